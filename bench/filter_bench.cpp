@@ -1,0 +1,270 @@
+// Cost per stereo frame of MultiFilterBase::ProcessStereoSample at rest, during a glide and long after one,
+// against references measured in the same run: the plain algorithm (recomputing the coefficients on every
+// stepped sample) and a constant-coefficient direct form I loop with the same arithmetic (the floor), the latter
+// once with its history in registers and once as an object stepped frame by frame like the filter
+// ("Floor/Object": the history makes a round trip through memory on every frame, as any filter held by the
+// plug-in and called per frame must).
+#include "MultiFilter.h"
+#include "support/LiteralFilter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kFrames = 256;       // one block
+constexpr int kBlocksPerGlide = 8; // a new cutoff target every 2048 frames keeps the cutoff moving
+
+// The fastest the per-sample step can be: fixed coefficients, the same products, sums and flush.
+class FloorFilter {
+public:
+    explicit FloorFilter(const MultiFilterBase& from)
+        : mB0(from.B0()), mB1(from.B1()), mB2(from.B2()), mA1(from.A1()), mA2(from.A2())
+    {
+    }
+
+    void ProcessStereoSample(double& left, double& right)
+    {
+        const double xL = left;
+        const double xR = right;
+        left = Section(xL, mLeft);
+        right = Section(xR, mRight);
+    }
+
+private:
+    struct History {
+        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    };
+
+    double Section(double x, History& h) const
+    {
+        double y = (((mB0 * x + mB1 * h.x1) + mB2 * h.x2) - mA1 * h.y1) - mA2 * h.y2;
+        y = FlushToZero(y);
+        h.x2 = h.x1;
+        h.x1 = x;
+        h.y2 = h.y1;
+        h.y1 = y;
+        return y;
+    }
+
+    double mB0, mB1, mB2, mA1, mA2;
+    History mLeft;
+    History mRight;
+};
+
+struct Block {
+    std::array<double, kFrames> inL{}, inR{}, outL{}, outR{};
+
+    Block()
+    {
+        uint32_t s = 1;
+        for (int i = 0; i < kFrames; ++i) {
+            s = s * 1664525u + 1013904223u;
+            inL[i] = static_cast<double>(s >> 8) / 8388608.0 - 1.0;
+            s = s * 1664525u + 1013904223u;
+            inR[i] = static_cast<double>(s >> 8) / 8388608.0 - 1.0;
+        }
+    }
+};
+
+// The block loop of the plug-in: both inputs of a frame read, then both outputs written. Kept out of line, so
+// that the filter is reached through a reference as the plug-in reaches its member.
+template <typename Filter>
+[[gnu::noinline]] void ProcessBlock(Filter& filter, Block& b)
+{
+    for (int i = 0; i < kFrames; ++i) {
+        double l = b.inL[i];
+        double r = b.inR[i];
+        filter.ProcessStereoSample(l, r);
+        b.outL[i] = l;
+        b.outR[i] = r;
+    }
+    benchmark::DoNotOptimize(b.outL.data());
+    benchmark::DoNotOptimize(b.outR.data());
+    benchmark::ClobberMemory();
+}
+
+template <typename Filter>
+void Prepare(Filter& filter)
+{
+    filter.SetSampleRate(44100.0);
+}
+
+template <typename Filter>
+void Rest(benchmark::State& state)
+{
+    Filter filter;
+    Prepare(filter);
+    Block b;
+    for (auto _ : state) {
+        ProcessBlock(filter, b);
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+// The cutoff glides; with `withQ`, Q glides too, so that no term of the calculation can be kept.
+template <typename Filter, bool withQ>
+void Glide(benchmark::State& state)
+{
+    Filter filter;
+    Prepare(filter);
+    Block b;
+    int block = 0;
+    for (auto _ : state) {
+        if (block++ % kBlocksPerGlide == 0) {
+            const bool up = (block / kBlocksPerGlide) % 2 != 0;
+            filter.SetCutoff(up ? 15000.0 : 500.0);
+            if constexpr (withQ) {
+                filter.SetQ(up ? 4.0 : 1.0);
+            }
+        }
+        ProcessBlock(filter, b);
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+template <typename Filter>
+void Settled(benchmark::State& state)
+{
+    Filter filter;
+    Prepare(filter);
+    filter.SetCutoff(5000.0);
+    filter.SetQ(1.0);
+    Block b;
+    for (int i = 0; i < 400; ++i) { // 100,000 frames: far past the end of both glides
+        ProcessBlock(filter, b);
+    }
+    for (auto _ : state) {
+        ProcessBlock(filter, b);
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+// The floor: the constant-coefficient loop with its history in locals.
+void Floor(benchmark::State& state)
+{
+    MultiFilter source;
+    source.SetSampleRate(44100.0);
+    const double b0 = source.B0(), b1 = source.B1(), b2 = source.B2(), a1 = source.A1(), a2 = source.A2();
+    double xl1 = 0.0, xl2 = 0.0, yl1 = 0.0, yl2 = 0.0, xr1 = 0.0, xr2 = 0.0, yr1 = 0.0, yr2 = 0.0;
+    Block b;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            const double xL = b.inL[i];
+            const double xR = b.inR[i];
+            double yL = (((b0 * xL + b1 * xl1) + b2 * xl2) - a1 * yl1) - a2 * yl2;
+            yL = FlushToZero(yL);
+            xl2 = xl1;
+            xl1 = xL;
+            yl2 = yl1;
+            yl1 = yL;
+            double yR = (((b0 * xR + b1 * xr1) + b2 * xr2) - a1 * yr1) - a2 * yr2;
+            yR = FlushToZero(yR);
+            xr2 = xr1;
+            xr1 = xR;
+            yr2 = yr1;
+            yr1 = yR;
+            b.outL[i] = yL;
+            b.outR[i] = yR;
+        }
+        benchmark::DoNotOptimize(b.outL.data());
+        benchmark::DoNotOptimize(b.outR.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+// The same section as an object stepped per frame through the plug-in's loop.
+void FloorObject(benchmark::State& state)
+{
+    MultiFilter source;
+    source.SetSampleRate(44100.0);
+    FloorFilter filter(source);
+    Block b;
+    for (auto _ : state) {
+        ProcessBlock(filter, b);
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+using Literal = literal::LiteralFilter;
+
+BENCHMARK(Floor);
+BENCHMARK(FloorObject)->Name("Floor/Object");
+BENCHMARK(Rest<MultiFilter>)->Name("Rest/MultiFilter");
+BENCHMARK(Rest<Literal>)->Name("Rest/Literal");
+BENCHMARK(Glide<MultiFilter, false>)->Name("Glide/MultiFilter");
+BENCHMARK(Glide<Literal, false>)->Name("Glide/Literal");
+BENCHMARK(Glide<MultiFilter, true>)->Name("GlideBoth/MultiFilter");
+BENCHMARK(Glide<Literal, true>)->Name("GlideBoth/Literal");
+BENCHMARK(Settled<MultiFilter>)->Name("Settled/MultiFilter");
+BENCHMARK(Settled<Literal>)->Name("Settled/Literal");
+
+// Keeps the fastest time per frame of each benchmark (over repetitions) for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
+                continue;
+            }
+            const double nsPerFrame = run.GetAdjustedRealTime() / kFrames; // time unit: ns
+            const std::string name = run.run_name.function_name;
+            const auto it = mNsPerFrame.find(name);
+            mNsPerFrame[name] = it == mNsPerFrame.end() ? nsPerFrame : std::min(it->second, nsPerFrame);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintSummary() const
+    {
+        const double floor = Get("Floor");
+        const double floorObject = Get("Floor/Object");
+        const double literalSettled = Get("Settled/Literal");
+        if (floor <= 0.0 || floorObject <= 0.0 || literalSettled <= 0.0) {
+            return;
+        }
+        std::printf("\nns per stereo frame: floor %.2f, floor as object %.2f\n", floor, floorObject);
+        for (const char* scenario : {"Rest", "Glide", "GlideBoth", "Settled"}) {
+            const double ours = Get(std::string(scenario) + "/MultiFilter");
+            const double plain = Get(std::string(scenario) + "/Literal");
+            if (ours <= 0.0 || plain <= 0.0) {
+                continue;
+            }
+            std::printf("%-9s %6.2f ns  %s/floor = %.2fx  %s/floor-object = %.2fx  %s/literal = %.3fx\n", scenario,
+                        ours, scenario, ours / floor, scenario, ours / floorObject, scenario, ours / plain);
+        }
+        std::printf("literal-settled/Settled = %.1fx\n", literalSettled / Get("Settled/MultiFilter"));
+    }
+
+private:
+    double Get(const std::string& name) const
+    {
+        const auto it = mNsPerFrame.find(name);
+        return it == mNsPerFrame.end() ? 0.0 : it->second;
+    }
+
+    std::map<std::string, double> mNsPerFrame;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}

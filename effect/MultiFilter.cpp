@@ -1,0 +1,9 @@
+#include "MultiFilter.h"
+
+MultiFilter::MultiFilter() = default;
+
+void MultiFilter::SetMode(int32_t mode)
+{
+    mMode = mode;
+    UpdateCoefficients();
+}

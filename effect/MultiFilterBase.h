@@ -1,0 +1,147 @@
+// Stereo biquad section with smoothed cutoff and Q; the response comes from a derived class.
+#pragma once
+
+#include "ParamSmoother.h"
+
+#include <bit>
+#include <cstdint>
+
+// Two direct form I biquads (left, right) sharing one set of coefficients. Cutoff and Q glide to newly set
+// targets through one-pole smoothers, one step per sample; the derived class turns the smoothed values into
+// coefficients. Not thread-safe: the owner serialises every call.
+class MultiFilterBase {
+public:
+    MultiFilterBase();
+    ~MultiFilterBase();
+
+    // Clears both channels' history and recomputes for the new rate; a glide goes on from where it stands.
+    void SetSampleRate(double sampleRate);
+    // Sets where the cutoff glides to, limited to half the sample rate.
+    void SetCutoff(double frequencyHz);
+    // Sets where Q glides to.
+    void SetQ(double q);
+    // Filters one frame in place: steps the smoothers, recomputes when a value moved, runs both channels.
+    void ProcessStereoSample(double& left, double& right);
+    // Recomputes the coefficients from the sample rate and the current (smoothed) cutoff and Q.
+    virtual void CalcCoefficients() = 0;
+
+    double SampleRate() const { return mSampleRate; }
+    double CutoffTarget() const { return mCutoffTarget; }
+    double QTarget() const { return mQTarget; }
+    double Cutoff() const { return mCutoff; }
+    double Q() const { return mQ; }
+    double A0() const { return mA0; }
+    double A1() const { return mA1; }
+    double A2() const { return mA2; }
+    double B0() const { return mB0; }
+    double B1() const { return mB1; }
+    double B2() const { return mB2; }
+    const ParamSmoother& CutoffSmoother() const { return mCutoffSmoother; }
+    const ParamSmoother& QSmoother() const { return mQSmoother; }
+
+protected:
+    // Runs CalcCoefficients and notes that the coefficients now match the current settings.
+    void UpdateCoefficients();
+    // Stores a calculation's result: b0, b1, b2, a1, a2 already divided by a0; a0 the undivided 1 + alpha.
+    void SetCoefficients(double a0, double a1, double a2, double b0, double b1, double b2)
+    {
+        mA0 = a0;
+        mA1 = a1;
+        mA2 = a2;
+        mB0 = b0;
+        mB1 = b1;
+        mB2 = b2;
+    }
+
+private:
+    // One channel's history: the last two inputs and outputs, x1 and y1 the more recent.
+    struct History {
+        double x1 = 0.0;
+        double x2 = 0.0;
+        double y1 = 0.0;
+        double y2 = 0.0;
+    };
+
+    // What one sample did to a setting: not stepped, stepped without moving, or moved.
+    enum class Glide { kResting, kStill, kMoved };
+
+    Glide StepSetting(double& current, double target, ParamSmoother& smoother, bool& gliding);
+    double Section(double x, History& h) const;
+
+    double mSampleRate = 44100.0;
+    double mCutoffTarget = 1000.0;
+    double mQTarget = 2.75;
+    double mCutoff = 1000.0;
+    double mQ = 2.75;
+    double mA0 = 0.0;
+    double mA1 = 0.0;
+    double mA2 = 0.0;
+    double mB0 = 0.0;
+    double mB1 = 0.0;
+    double mB2 = 0.0;
+    History mLeft;
+    History mRight;
+    ParamSmoother mCutoffSmoother;
+    ParamSmoother mQSmoother;
+
+    // A smoother whose step leaves its value in place would do so on every later step, so it is not stepped
+    // again until its target or its coefficient changes. The output is the same as stepping it every sample.
+    bool mCutoffGliding = false;
+    bool mQGliding = false;
+    // False until the first calculation: a step that moves nothing must still compute the coefficients once.
+    bool mCoefficientsComputed = false;
+};
+
+// Steps one setting towards its target unless it rests; a step that moves nothing puts it to rest.
+inline MultiFilterBase::Glide MultiFilterBase::StepSetting(double& current, double target, ParamSmoother& smoother,
+                                                           bool& gliding)
+{
+    if (current == target) {
+        gliding = false;
+        return Glide::kResting;
+    }
+    const double before = current;
+    current = target;
+    smoother.Step(current);
+    // Bit comparison: +0.0 and -0.0 (or two NaNs) would give different coefficients.
+    if (std::bit_cast<uint64_t>(current) == std::bit_cast<uint64_t>(before)) {
+        gliding = false;
+        return Glide::kStill;
+    }
+    return Glide::kMoved;
+}
+
+inline double MultiFilterBase::Section(double x, History& h) const
+{
+    double y = (((mB0 * x + mB1 * h.x1) + mB2 * h.x2) - mA1 * h.y1) - mA2 * h.y2;
+    y = FlushToZero(y);
+    h.x2 = h.x1;
+    h.x1 = x;
+    h.y2 = h.y1;
+    h.y1 = y;
+    return y;
+}
+
+inline void MultiFilterBase::ProcessStereoSample(double& left, double& right)
+{
+    if (mCutoffGliding || mQGliding) {
+        const Glide cutoff = mCutoffGliding ? StepSetting(mCutoff, mCutoffTarget, mCutoffSmoother, mCutoffGliding)
+                                            : Glide::kResting;
+        const Glide q = mQGliding ? StepSetting(mQ, mQTarget, mQSmoother, mQGliding) : Glide::kResting;
+        const bool moved = cutoff == Glide::kMoved || q == Glide::kMoved;
+        const bool stepped = cutoff != Glide::kResting || q != Glide::kResting;
+        if (moved || (stepped && !mCoefficientsComputed)) {
+            UpdateCoefficients();
+        }
+    }
+    const double xL = left;
+    const double xR = right;
+    left = Section(xL, mLeft);
+    right = Section(xR, mRight);
+}
+
+inline void MultiFilterBase::UpdateCoefficients()
+{
+    CalcCoefficients();
+    mCoefficientsComputed = true;
+}

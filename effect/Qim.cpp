@@ -1,0 +1,72 @@
+#include "Qim.h"
+
+#include "Parameters.h"
+#include "PluginConfig.h"
+
+Qim::Qim(IPlugInstanceInfo instanceInfo)
+    : QIM_WRAPPER_CLASS(instanceInfo, kParamCount, kChannelIO, kPresetCount, kEffectName, kProductName, kMakerName,
+                        kVersion, kUniqueCode, kMakerCode, kLatency, kDoesMidi, kDoesStateChunks, kIsInstrument,
+                        kSideChainChannels)
+{
+    for (const ParamDefinition& definition : kParamDefinitions) {
+        ParamRecord* param = GetParam(definition.index);
+        if (definition.isInteger)
+            param->InitInt(definition.name, static_cast<int>(definition.defaultValue),
+                           static_cast<int>(definition.minValue), static_cast<int>(definition.maxValue),
+                           definition.label);
+        else
+            param->InitDouble(definition.name, definition.defaultValue, definition.minValue, definition.maxValue,
+                              definition.step, definition.label, "", 1.0);
+        param->SetShape(definition.shape);
+    }
+    StoreDefaultPreset("Default", 1);
+}
+
+Qim::~Qim() = default;
+
+void Qim::Reset()
+{
+    LockScope lock(GetInstanceLock());
+    mFilter.SetSampleRate(GetSampleRate());
+}
+
+void Qim::ApplyParamChange(int paramIdx)
+{
+    LockScope lock(GetInstanceLock());
+    const ParamRecord* param = GetParam(paramIdx);
+    if (param == nullptr)
+        return;
+    const double value = param->Value();
+    switch (paramIdx) {
+    case kCutoff:
+        mFilter.SetCutoff(value);
+        break;
+    case kResonance:
+        mFilter.SetQ(value / 100.0 * 4.5 + 0.5);
+        break;
+    case kType:
+        // The value lies in [0, 1], so truncation toward zero gives low-pass only at 1.
+        mFilter.SetMode(value >= 1.0 ? kLowPass : kHighPass);
+        break;
+    default:
+        break;
+    }
+}
+
+void Qim::ProcessBlock(double** inputs, double** outputs, int nFrames)
+{
+    if (nFrames < 1)
+        return;
+    const double* inL = inputs[0];
+    const double* inR = inputs[1];
+    double* outL = outputs[0];
+    double* outR = outputs[1];
+    for (int i = 0; i < nFrames; ++i) {
+        // Both inputs are read before either output is written, so processing in place is safe.
+        double left = inL[i];
+        double right = inR[i];
+        mFilter.ProcessStereoSample(left, right);
+        outL[i] = left;
+        outR[i] = right;
+    }
+}

@@ -1,0 +1,28 @@
+// The plug-in class: one object per effect instance, on the host wrapper the build chooses.
+#pragma once
+
+#include "MultiFilter.h"
+
+// The build names the wrapper: QIM_WRAPPER_HEADER is its header, QIM_WRAPPER_CLASS the class.
+#if !defined(QIM_WRAPPER_HEADER) || !defined(QIM_WRAPPER_CLASS)
+#error "Build Qim through qim_effect_library(), which chooses its wrapper base"
+#endif
+#include QIM_WRAPPER_HEADER
+
+class Qim final : public QIM_WRAPPER_CLASS {
+public:
+    explicit Qim(IPlugInstanceInfo instanceInfo);
+    ~Qim() override;
+
+    // Takes the sample rate the base holds now; the filter's history is cleared, its glides go on.
+    void Reset() override;
+    // Drives the filter from the parameter's current plain value.
+    void ApplyParamChange(int paramIdx) override;
+    // Filters channels 0 and 1 frame by frame; outputs may be the inputs' memory.
+    void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
+
+    const MultiFilter& Filter() const { return mFilter; }
+
+private:
+    MultiFilter mFilter;
+};

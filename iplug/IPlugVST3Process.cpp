@@ -1,0 +1,167 @@
+// IPlugVST3: bus arrangements, activation, processing set-up and the process call.
+#include "IPlugVST3.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+
+// Points the per-channel array at the host's channels of one bus; channels the host lacks stay null.
+template <typename Sample>
+void TakeHostChannels(std::vector<Sample*>& channels, Sample* const* hostChannels, int32 nHost)
+{
+  for (size_t c = 0; c < channels.size(); ++c)
+    channels[c] = hostChannels != nullptr && static_cast<int32>(c) < nHost ? hostChannels[c] : nullptr;
+}
+
+// Zero-fills every channel the host gives in an output bus.
+void ClearHostOutputs(AudioBusBuffers& bus, int32 sampleSize, int32 nFrames)
+{
+  const auto frames = static_cast<size_t>(nFrames);
+  for (int32 c = 0; c < bus.numChannels; ++c)
+  {
+    if (sampleSize == kSample32 && bus.channelBuffers32 != nullptr && bus.channelBuffers32[c] != nullptr)
+      std::memset(bus.channelBuffers32[c], 0, frames * sizeof(float));
+    else if (sampleSize == kSample64 && bus.channelBuffers64 != nullptr && bus.channelBuffers64[c] != nullptr)
+      std::memset(bus.channelBuffers64[c], 0, frames * sizeof(double));
+  }
+}
+
+}  // namespace
+
+tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                 SpeakerArrangement* outputs, int32 numOuts)
+{
+  if ((numIns > 0 && inputs == nullptr) || (numOuts > 0 && outputs == nullptr))
+    return kInvalidArgument;
+  if (numIns < 1 || numOuts < 1)
+    return kResultFalse;
+  if (!LegalIO(SpeakerArr::getChannelCount(inputs[0]), SpeakerArr::getChannelCount(outputs[0])))
+    return kResultFalse;
+  return SingleComponentEffect::setBusArrangements(inputs, numIns, outputs, numOuts);
+}
+
+tresult PLUGIN_API IPlugVST3::setActive(TBool state)
+{
+  OnActivate(state != 0);
+  return SingleComponentEffect::setActive(state);
+}
+
+tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
+{
+  return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultOk : kResultFalse;
+}
+
+uint32 PLUGIN_API IPlugVST3::getLatencySamples()
+{
+  return GetLatency() > 0 ? static_cast<uint32>(GetLatency()) : 0;
+}
+
+tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
+{
+  if (setup.symbolicSampleSize != kSample32 && setup.symbolicSampleSize != kSample64)
+    return kResultFalse;
+  if (!(setup.sampleRate > 0.0) || !std::isfinite(setup.sampleRate) || setup.maxSamplesPerBlock < 1)
+    return kInvalidArgument;
+  {
+    LockScope lock(GetInstanceLock());
+    const int blockSize =
+      setup.maxSamplesPerBlock < kMaxScratchFrames ? setup.maxSamplesPerBlock : kMaxScratchFrames;
+    // A host call is a module boundary: running out of memory answers the host instead of throwing.
+    try
+    {
+      SetBlockSize(blockSize);
+    }
+    catch (const std::bad_alloc&)
+    {
+      SetBlockSize(0);
+      return kOutOfMemory;
+    }
+    SetSampleRate(setup.sampleRate);
+    // The bypass state is left alone: hosts restore a saved state before they set up processing, and
+    // again whenever the sample rate changes, and the host's "Bypass" must keep meaning what it shows.
+  }
+  SingleComponentEffect::setupProcessing(setup);
+  Reset();
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
+{
+  LockScope lock(GetInstanceLock());
+  ApplyParameterChanges(data.inputParameterChanges);
+
+  // No frames: the host only hands over parameter changes.
+  if (data.numSamples < 1)
+    return kResultOk;
+  if (data.symbolicSampleSize != kSample32 && data.symbolicSampleSize != kSample64)
+    return kInvalidArgument;
+  AudioBusBuffers* in = data.numInputs > 0 ? data.inputs : nullptr;
+  AudioBusBuffers* out = data.numOutputs > 0 ? data.outputs : nullptr;
+  if (out == nullptr)
+    return kResultOk;
+  out->silenceFlags = 0;
+  if (in == nullptr)
+  {
+    // Nothing to filter: the outputs are silent and the plug-in's state stays as it is.
+    ClearHostOutputs(*out, data.symbolicSampleSize, data.numSamples);
+    return kResultOk;
+  }
+  const int32 nIn = in->numChannels;
+  if (data.symbolicSampleSize == kSample32)
+  {
+    TakeHostChannels(mHostIn32, in->channelBuffers32, nIn);
+    TakeHostChannels(mHostOut32, out->channelBuffers32, out->numChannels);
+    ProcessSingleBlock(mHostIn32.data(), mHostOut32.data(), data.numSamples);
+  }
+  else
+  {
+    TakeHostChannels(mHostIn64, in->channelBuffers64, nIn);
+    TakeHostChannels(mHostOut64, out->channelBuffers64, out->numChannels);
+    ProcessBuffers(mHostIn64.data(), NInChannels(), mHostOut64.data(), NOutChannels(), data.numSamples);
+  }
+  return kResultOk;
+}
+
+void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
+{
+  if (changes == nullptr)
+    return;
+  const int32 nQueues = changes->getParameterCount();
+  for (int32 i = 0; i < nQueues; ++i)
+  {
+    IParamValueQueue* queue = changes->getParameterData(i);
+    if (queue == nullptr)
+      continue;
+    // Only the block's last value counts; it takes effect from the block's start.
+    const int32 nPoints = queue->getPointCount();
+    int32 offset = 0;
+    ParamValue value = 0.0;
+    if (nPoints < 1 || queue->getPoint(nPoints - 1, offset, value) != kResultOk || std::isnan(value))
+      continue;
+    const ParamID id = queue->getParameterId();
+    if (id == kBypassParamId && !IsInst())
+    {
+      SetBypassed(value > 0.5);
+    }
+    else if (id == kPresetParamId)
+    {
+      const double index = std::trunc(value * NPresets());
+      if (index >= 0.0 && index < static_cast<double>(NPresets()))
+        ApplyPreset(static_cast<int>(index));
+    }
+    else if (id < static_cast<ParamID>(NParams()))
+    {
+      const int paramIdx = static_cast<int>(id);
+      GetParam(paramIdx)->SetNormalized(value);
+      ApplyParamChange(paramIdx);
+    }
+  }
+}

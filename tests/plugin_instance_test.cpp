@@ -1,0 +1,162 @@
+// Creating instances: one creation lock for concurrent first requests, constructions one after the other,
+// and running out of memory at every allocation of a construction (nothing leaks, the lock is released).
+// This program replaces the global allocator, so it counts and fails allocations on request.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+#include "NewPluginInstance.h"
+
+namespace {
+
+std::atomic<long> gLiveAllocations{0};
+thread_local long tAllocationsUntilFailure = -1; // -1: never fail
+
+void* Allocate(std::size_t size)
+{
+    if (tAllocationsUntilFailure == 0)
+        return nullptr;
+    if (tAllocationsUntilFailure > 0)
+        --tAllocationsUntilFailure;
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p != nullptr)
+        ++gLiveAllocations;
+    return p;
+}
+
+void Release(void* p)
+{
+    if (p == nullptr)
+        return;
+    --gLiveAllocations;
+    std::free(p);
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* p = Allocate(size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+
+namespace {
+
+bool CreationLockIsFree()
+{
+    bool free = false;
+    std::thread([&] {
+        free = PluginCreationLock().TryEnter();
+        if (free)
+            PluginCreationLock().Leave();
+    }).join();
+    return free;
+}
+
+// Runs first: the two threads make the module's first requests.
+TEST(NewPluginInstance, ConcurrentFirstRequestsShareOneLockAndConstructInTurn)
+{
+    IPlugTestWrapper::sConstructionDelayMs = 20;
+    std::atomic<int> ready{0};
+    RecursiveLock* locks[2] = {};
+    Qim* instances[2] = {};
+    auto create = [&](int i) {
+        ++ready;
+        while (ready < 2) {
+        }
+        instances[i] = NewPluginInstance();
+        locks[i] = &PluginCreationLock();
+    };
+    std::thread a(create, 0);
+    std::thread b(create, 1);
+    a.join();
+    b.join();
+    IPlugTestWrapper::sConstructionDelayMs = 0;
+
+    ASSERT_NE(instances[0], nullptr);
+    ASSERT_NE(instances[1], nullptr);
+    EXPECT_NE(instances[0], instances[1]);
+    EXPECT_EQ(locks[0], locks[1]);
+    EXPECT_EQ(IPlugTestWrapper::sMaxConstructing, 1);
+    delete instances[0];
+    delete instances[1];
+}
+
+TEST(NewPluginInstance, WaitsWhileTheCreationLockIsHeld)
+{
+    std::atomic<bool> done{false};
+    Qim* instance = nullptr;
+    PluginCreationLock().Enter();
+    std::thread creator([&] {
+        instance = NewPluginInstance();
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(done);
+    PluginCreationLock().Leave();
+    creator.join();
+    EXPECT_TRUE(done);
+    delete instance;
+}
+
+TEST(NewPluginInstance, OutOfMemoryAtAnyStepLeaksNothingAndFreesTheLock)
+{
+    long failAt = 0;
+    for (;; ++failAt) {
+        const long before = gLiveAllocations;
+        tAllocationsUntilFailure = failAt;
+        Qim* instance = nullptr;
+        bool threw = false;
+        try {
+            instance = NewPluginInstance();
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        tAllocationsUntilFailure = -1;
+        if (!threw) {
+            ASSERT_NE(instance, nullptr);
+            delete instance;
+            EXPECT_EQ(gLiveAllocations, before);
+            break;
+        }
+        EXPECT_EQ(instance, nullptr);
+        EXPECT_EQ(gLiveAllocations, before) << "allocation " << failAt;
+        EXPECT_TRUE(CreationLockIsFree()) << "allocation " << failAt;
+    }
+    EXPECT_GE(failAt, 3); // the object, the parameter records, the presets, ...
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+// The plug-in class: its configuration, the mapping of parameter changes onto the filter, reset, and block
+// processing, checked against the bare filter driven the same way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "MultiFilter.h"
+#include "Parameters.h"
+#include "PluginConfig.h"
+#include "Qim.h"
+
+namespace {
+
+// Deterministic noise in [-1, 1).
+std::vector<double> Noise(int frames, uint32_t seed)
+{
+    std::vector<double> out(static_cast<size_t>(frames));
+    for (double& v : out) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
+    }
+    return out;
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::bit_cast<uint64_t>(a[i]) != std::bit_cast<uint64_t>(b[i]))
+            return false;
+    return true;
+}
+
+class QimPlug : public ::testing::Test {
+protected:
+    std::unique_ptr<Qim> plug = std::make_unique<Qim>(IPlugInstanceInfo{});
+
+    // Sets a plain value the way the framework does: store, then the handler.
+    void Change(int idx, double value)
+    {
+        plug->GetParam(idx)->Set(value);
+        plug->ApplyParamChange(idx);
+    }
+
+    // Runs a stereo block through Qim::ProcessBlock in separate output buffers.
+    void Run(std::vector<double>& left, std::vector<double>& right)
+    {
+        std::vector<double> outL(left.size()), outR(right.size());
+        double* ins[] = {left.data(), right.data()};
+        double* outs[] = {outL.data(), outR.data()};
+        plug->ProcessBlock(ins, outs, static_cast<int>(left.size()));
+        left = outL;
+        right = outR;
+    }
+
+    static void RunReference(MultiFilter& filter, std::vector<double>& left, std::vector<double>& right)
+    {
+        for (size_t i = 0; i < left.size(); ++i)
+            filter.ProcessStereoSample(left[i], right[i]);
+    }
+};
+
+TEST_F(QimPlug, ConfigurationReachesTheBase)
+{
+    EXPECT_STREQ(plug->GetEffectName(), "Qim");
+    EXPECT_STREQ(plug->GetProductName(), "");
+    EXPECT_STREQ(plug->GetMfrName(), "Harrowick");
+    EXPECT_EQ(plug->GetUniqueID(), 0x78617838);
+    EXPECT_EQ(plug->GetMfrID(), 0x48723077);
+    EXPECT_EQ(plug->GetEffectVersion(), 0x00010001);
+    EXPECT_EQ(plug->GetLatency(), 0);
+    EXPECT_EQ(plug->SideChainChannels(), 0);
+    EXPECT_TRUE(plug->LegalIO(1, 1));
+    EXPECT_TRUE(plug->LegalIO(2, 2));
+    EXPECT_FALSE(plug->LegalIO(1, 2));
+    EXPECT_EQ(plug->NInChannels(), 2);
+    EXPECT_EQ(plug->NOutChannels(), 2);
+    EXPECT_EQ(plug->GetSampleRate(), 44100.0);
+    // The filter starts where the parameter defaults put it, so applying them glides nothing.
+    EXPECT_EQ(plug->Filter().CutoffTarget(), 1000.0);
+    EXPECT_EQ(plug->Filter().QTarget(), 2.75);
+    EXPECT_EQ(plug->Filter().Mode(), kHighPass);
+    for (int i = 0; i < kParamCount; ++i)
+        plug->ApplyParamChange(i);
+    EXPECT_EQ(plug->Filter().CutoffTarget(), plug->Filter().Cutoff());
+    EXPECT_EQ(plug->Filter().QTarget(), plug->Filter().Q());
+}
+
+TEST_F(QimPlug, ParameterChangesDriveTheFilter)
+{
+    const struct {
+        int idx;
+        double value;
+        double cutoffTarget;
+        double qTarget;
+        int32_t mode;
+    } cases[] = {
+        {kResonance, 0, 1000, 0.5, kHighPass},   {kResonance, 50, 1000, 2.75, kHighPass},
+        {kResonance, 100, 1000, 5.0, kHighPass}, {kCutoff, 440, 440, 5.0, kHighPass},
+        {kCutoff, 20000, 20000, 5.0, kHighPass}, {kType, 1, 20000, 5.0, kLowPass},
+        {kType, 0.999, 20000, 5.0, kHighPass},
+    };
+    for (const auto& c : cases) {
+        Change(c.idx, c.value);
+        EXPECT_EQ(plug->Filter().CutoffTarget(), c.cutoffTarget) << c.idx << " " << c.value;
+        EXPECT_EQ(plug->Filter().QTarget(), c.qTarget) << c.idx << " " << c.value;
+        EXPECT_EQ(plug->Filter().Mode(), c.mode) << c.idx << " " << c.value;
+    }
+}
+
+TEST_F(QimPlug, OtherIndicesChangeNothing)
+{
+    Change(kCutoff, 300);
+    for (int idx : {3, -1, 1000}) {
+        plug->ApplyParamChange(idx);
+        EXPECT_EQ(plug->Filter().CutoffTarget(), 300.0);
+        EXPECT_EQ(plug->Filter().QTarget(), 2.75);
+        EXPECT_EQ(plug->Filter().Mode(), kHighPass);
+    }
+}
+
+TEST_F(QimPlug, CutoffAboveHalfTheSampleRate)
+{
+    plug->SetSampleRate(22050.0);
+    plug->Reset();
+    Change(kCutoff, 20000);
+    EXPECT_EQ(plug->Filter().CutoffTarget(), 11025.0);
+    plug->SetSampleRate(96000.0);
+    plug->Reset();
+    EXPECT_EQ(plug->Filter().CutoffTarget(), 11025.0); // not raised by a reset
+    plug->ApplyParamChange(kCutoff);
+    EXPECT_EQ(plug->Filter().CutoffTarget(), 20000.0);
+}
+
+TEST_F(QimPlug, BlocksBelowOneFrameTouchNothing)
+{
+    MultiFilter reference;
+    Change(kCutoff, 5000); // a glide under way
+    reference.SetCutoff(5000);
+    for (int frames : {0, -1, -1000})
+        plug->ProcessBlock(nullptr, nullptr, frames); // neither array is read
+    std::vector<double> left = Noise(256, 1), right = Noise(256, 2);
+    std::vector<double> refL = left, refR = right;
+    Run(left, right);
+    RunReference(reference, refL, refR);
+    EXPECT_TRUE(SameBits(left, refL));
+    EXPECT_TRUE(SameBits(right, refR));
+}
+
+TEST_F(QimPlug, InPlaceEqualsSeparateBuffers)
+{
+    std::unique_ptr<Qim> other = std::make_unique<Qim>(IPlugInstanceInfo{});
+    for (Qim* p : {plug.get(), other.get()}) {
+        p->GetParam(kCutoff)->Set(3000);
+        p->ApplyParamChange(kCutoff);
+    }
+    std::vector<double> left = Noise(512, 3), right = Noise(512, 4);
+    std::vector<double> inPlaceL = left, inPlaceR = right;
+    Run(left, right);
+    double* chans[] = {inPlaceL.data(), inPlaceR.data()};
+    other->ProcessBlock(chans, chans, 512);
+    EXPECT_TRUE(SameBits(left, inPlaceL));
+    EXPECT_TRUE(SameBits(right, inPlaceR));
+}
+
+TEST_F(QimPlug, MonoLeftDoesNotDependOnChannelOne)
+{
+    std::unique_ptr<Qim> other = std::make_unique<Qim>(IPlugInstanceInfo{});
+    plug->SetBlockSize(128);
+    other->SetBlockSize(128);
+    std::vector<double> left = Noise(128, 5);
+    std::vector<double> outA(128), outB(128);
+    std::vector<double> junk = Noise(128, 6);
+    // Mono through the base: channel 1 reads scratch.
+    double* monoIn[] = {left.data()};
+    double* monoOut[] = {outA.data()};
+    plug->ProcessBuffers(monoIn, 1, monoOut, 1, 128);
+    // Directly with rubbish on channel 1.
+    std::vector<double> junkOut(128);
+    double* ins[] = {left.data(), junk.data()};
+    double* outs[] = {outB.data(), junkOut.data()};
+    other->ProcessBlock(ins, outs, 128);
+    EXPECT_TRUE(SameBits(outA, outB));
+}
+
+TEST_F(QimPlug, FollowsTheBareFilterThroughChangesAndResets)
+{
+    // Type change and reset during glides: Qim must do exactly what the filter does under the same calls.
+    MultiFilter reference;
+    std::vector<double> left = Noise(4096, 7), right = Noise(4096, 8);
+    std::vector<double> refL = left, refR = right;
+    auto segment = [&](size_t from, size_t to) {
+        std::vector<double> l(left.begin() + from, left.begin() + to), r(right.begin() + from, right.begin() + to);
+        std::vector<double> rl(refL.begin() + from, refL.begin() + to), rr(refR.begin() + from, refR.begin() + to);
+        Run(l, r);
+        RunReference(reference, rl, rr);
+        std::copy(l.begin(), l.end(), left.begin() + from);
+        std::copy(r.begin(), r.end(), right.begin() + from);
+        std::copy(rl.begin(), rl.end(), refL.begin() + from);
+        std::copy(rr.begin(), rr.end(), refR.begin() + from);
+    };
+
+    Change(kCutoff, 8000);
+    Change(kResonance, 90);
+    reference.SetCutoff(8000);
+    reference.SetQ(90.0 / 100.0 * 4.5 + 0.5);
+    segment(0, 300);
+    const double cutoffBefore = plug->Filter().Cutoff();
+    Change(kType, 1);
+    reference.SetMode(kLowPass);
+    segment(300, 301);
+    EXPECT_NE(plug->Filter().Cutoff(), cutoffBefore); // the glide goes on after the type change
+    segment(301, 1000);
+    plug->SetSampleRate(48000.0);
+    plug->Reset();
+    reference.SetSampleRate(48000.0);
+    EXPECT_EQ(plug->Filter().SampleRate(), 48000.0);
+    segment(1000, 4096);
+    EXPECT_TRUE(SameBits(left, refL));
+    EXPECT_TRUE(SameBits(right, refR));
+}
+
+} // namespace

@@ -1,0 +1,371 @@
+// Audio processing of the built Qim.vst3 as a host drives it, compared with the filter run on its own.
+#include "QimModule.h"
+
+#include "MultiFilter.h"
+
+#include "vst3host/ParameterChanges.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using namespace qimtest;
+
+namespace {
+
+// One host block: the parameter points handed over with it (one point per parameter), then its frames.
+struct Block {
+    std::vector<std::pair<ParamID, double>> changes;
+    int32 frames;
+};
+
+// Deterministic noise in [-1, 1).
+std::vector<double> Noise(size_t frames, std::uint32_t seed)
+{
+    std::vector<double> samples(frames);
+    for (double& sample : samples) {
+        seed = seed * 1664525u + 1013904223u;
+        sample = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
+    }
+    return samples;
+}
+
+// What the plug-in should do: the filter driven with the same plain values, block by block. The plug-in
+// applies a block's changes at its start, in queue order, and leaves the filter alone while bypassed.
+class Reference {
+public:
+    Reference(double sampleRate, IEditController* controller) : controller_(controller)
+    {
+        filter_.SetSampleRate(sampleRate);
+    }
+
+    void run(const Block& block, std::vector<std::vector<double>>& channels, size_t offset)
+    {
+        for (const auto& [id, normalized] : block.changes)
+            apply(id, normalized);
+        if (bypassed_)
+            return;
+        const bool stereo = channels.size() > 1;
+        for (size_t i = offset; i < offset + static_cast<size_t>(block.frames); ++i) {
+            double left = channels[0][i];
+            double right = stereo ? channels[1][i] : 0.0;
+            filter_.ProcessStereoSample(left, right);
+            channels[0][i] = left;
+            if (stereo)
+                channels[1][i] = right;
+        }
+    }
+
+private:
+    void apply(ParamID id, double normalized)
+    {
+        const double plain = controller_->normalizedParamToPlain(id, normalized);
+        if (id == kCutoffId)
+            filter_.SetCutoff(plain);
+        else if (id == kResonanceId)
+            filter_.SetQ(plain / 100.0 * 4.5 + 0.5);
+        else if (id == kTypeId)
+            filter_.SetMode(normalized >= 0.5 ? kLowPass : kHighPass);
+        else if (id == kBypassId)
+            bypassed_ = normalized > 0.5;
+    }
+
+    IEditController* controller_;
+    MultiFilter filter_;
+    bool bypassed_ = false;
+};
+
+struct Format {
+    int32 channels;
+    int32 sampleSize;
+};
+
+void PrintTo(const Format& format, std::ostream* os)
+{
+    *os << format.channels << " channel(s), " << (format.sampleSize == kSample32 ? 32 : 64) << " bit";
+}
+
+std::string FormatName(const ::testing::TestParamInfo<Format>& info)
+{
+    return std::string(info.param.channels == 1 ? "Mono" : "Stereo") +
+           (info.param.sampleSize == kSample32 ? "32" : "64");
+}
+
+class Vst3Process : public ::testing::TestWithParam<Format> {
+protected:
+    static constexpr double kSampleRate = 48000;
+
+    void SetUp() override
+    {
+        vst3host::ProcessingSetup setup;
+        setup.channels = GetParam().channels;
+        setup.sampleSize = GetParam().sampleSize;
+        setup.sampleRate = kSampleRate;
+        setup.maxBlockSize = 512;
+        instance = StartQim(setup);
+        ASSERT_NE(instance, nullptr);
+    }
+
+    // Runs the blocks through the plug-in, in place or from separate buffers, and checks the result
+    // against the reference sample for sample.
+    template <typename Sample>
+    void checkBlocks(const std::vector<Block>& blocks, bool inPlace)
+    {
+        const size_t channels = static_cast<size_t>(GetParam().channels);
+        size_t total = 0;
+        for (const Block& block : blocks)
+            total += static_cast<size_t>(block.frames);
+        std::vector<std::vector<Sample>> in(channels), out(channels, std::vector<Sample>(total, Sample(7)));
+        std::vector<std::vector<double>> expected(channels);
+        for (size_t c = 0; c < channels; ++c) {
+            for (double sample : Noise(total, 17u + static_cast<std::uint32_t>(c)))
+                in[c].push_back(static_cast<Sample>(sample));
+            expected[c].assign(in[c].begin(), in[c].end());
+        }
+
+        Reference reference(kSampleRate, instance->controller());
+        vst3host::ParameterChanges changes;
+        size_t offset = 0;
+        for (const Block& block : blocks) {
+            changes.clear();
+            for (const auto& [id, normalized] : block.changes)
+                changes.add(id, normalized);
+            Sample* inputs[2] = {};
+            Sample* outputs[2] = {};
+            for (size_t c = 0; c < channels; ++c) {
+                inputs[c] = in[c].data() + offset;
+                outputs[c] = inPlace ? inputs[c] : out[c].data() + offset;
+            }
+            ASSERT_EQ(instance->process(inputs, outputs, block.frames, &changes), kResultOk);
+            reference.run(block, expected, offset);
+            offset += static_cast<size_t>(block.frames);
+        }
+        for (size_t c = 0; c < channels; ++c) {
+            const std::vector<Sample>& result = inPlace ? in[c] : out[c];
+            for (size_t i = 0; i < total; ++i)
+                ASSERT_EQ(result[i], static_cast<Sample>(expected[c][i])) << "channel " << c << ", frame " << i;
+        }
+    }
+
+    template <typename Sample>
+    void checkBoth(const std::vector<Block>& blocks)
+    {
+        {
+            SCOPED_TRACE("separate buffers");
+            checkBlocks<Sample>(blocks, false);
+        }
+        // A fresh instance, so both runs start from the same state.
+        SetUp();
+        SCOPED_TRACE("in place");
+        checkBlocks<Sample>(blocks, true);
+    }
+
+    void check(const std::vector<Block>& blocks)
+    {
+        if (GetParam().sampleSize == kSample32)
+            checkBoth<float>(blocks);
+        else
+            checkBoth<double>(blocks);
+    }
+
+    std::unique_ptr<vst3host::PluginInstance> instance;
+};
+
+TEST_P(Vst3Process, OutputIsTheFiltersOwn)
+{
+    check({
+        {{}, 300},
+        {{{kCutoffId, 0.3}, {kResonanceId, 0.9}}, 512},
+        {{{kTypeId, 1.0}}, 100},
+        {{{kCutoffId, 0.8}, {kResonanceId, 0.1}, {kTypeId, 0.2}}, 512},
+        {{{kCutoffId, 0.6}}, 1},
+        {{}, 400},
+    });
+}
+
+TEST_P(Vst3Process, BypassCopiesInputsAndLeavesTheFilterAlone)
+{
+    check({
+        {{{kCutoffId, 0.3}, {kTypeId, 1.0}}, 256},
+        {{{kBypassId, 1.0}, {kCutoffId, 0.9}}, 256},
+        {{{kBypassId, 0.5}}, 256},
+        {{{kBypassId, 0.51}}, 64},
+        {{{kBypassId, 0.0}}, 256},
+    });
+}
+
+TEST_P(Vst3Process, BlocksLongerThanTheMaximumRunInSlices)
+{
+    // Set up for 512 frames; a host that passes more must not run the plug-in past its scratch buffers.
+    check({
+        {{{kCutoffId, 0.2}, {kResonanceId, 1.0}}, 1500},
+        {{{kBypassId, 1.0}}, 1025},
+        {{{kBypassId, 0.0}, {kTypeId, 1.0}}, 2048},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Vst3Process,
+                         ::testing::Values(Format{1, kSample32}, Format{2, kSample32}, Format{1, kSample64},
+                                           Format{2, kSample64}),
+                         FormatName);
+
+// A started stereo 64-bit instance at 48 kHz.
+std::unique_ptr<vst3host::PluginInstance> StartStereo(double sampleRate = 48000, int32 maxBlockSize = 512)
+{
+    vst3host::ProcessingSetup setup;
+    setup.sampleSize = kSample64;
+    setup.sampleRate = sampleRate;
+    setup.maxBlockSize = maxBlockSize;
+    return StartQim(setup);
+}
+
+TEST(Vst3ProcessCalls, OnlyTheLastPointOfAQueueCounts)
+{
+    auto instance = StartStereo();
+    ASSERT_NE(instance, nullptr);
+    vst3host::ParameterChanges changes;
+    changes.add(kCutoffId, 0.1, 0);
+    changes.add(kCutoffId, 0.9, 100);
+    changes.add(kResonanceId, 0.2, 10);
+    changes.add(kResonanceId, 0.7, 20);
+    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    EXPECT_DOUBLE_EQ(instance->controller()->getParamNormalized(kCutoffId), 0.9);
+    EXPECT_DOUBLE_EQ(instance->controller()->getParamNormalized(kResonanceId), 0.7);
+}
+
+TEST(Vst3ProcessCalls, AParameterFlushAppliesChangesWithoutAudio)
+{
+    auto instance = StartStereo();
+    ASSERT_NE(instance, nullptr);
+    vst3host::ParameterChanges changes;
+    changes.add(kTypeId, 1.0);
+    changes.add(kBypassId, 1.0);
+    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    EXPECT_EQ(instance->controller()->getParamNormalized(kTypeId), 1.0);
+
+    // The flushed bypass is in force for the next block.
+    std::vector<double> left = Noise(64, 1), right = Noise(64, 2), outLeft(64), outRight(64);
+    double* in[] = {left.data(), right.data()};
+    double* out[] = {outLeft.data(), outRight.data()};
+    ASSERT_EQ(instance->process(in, out, 64, nullptr), kResultOk);
+    EXPECT_EQ(outLeft, left);
+    EXPECT_EQ(outRight, right);
+}
+
+TEST(Vst3ProcessCalls, BypassSurvivesANewProcessingSetup)
+{
+    auto instance = StartStereo();
+    ASSERT_NE(instance, nullptr);
+    vst3host::ParameterChanges changes;
+    changes.add(kBypassId, 1.0);
+    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    vst3host::ProcessingSetup setup = instance->setup();
+    setup.sampleRate = 96000;
+    std::string error;
+    ASSERT_EQ(instance->start(setup, error), kResultOk) << error;
+
+    std::vector<double> left = Noise(64, 1), right = Noise(64, 2), outLeft(64), outRight(64);
+    double* in[] = {left.data(), right.data()};
+    double* out[] = {outLeft.data(), outRight.data()};
+    ASSERT_EQ(instance->process(in, out, 64, nullptr), kResultOk);
+    EXPECT_EQ(outLeft, left);
+    EXPECT_EQ(outRight, right);
+}
+
+TEST(Vst3ProcessCalls, PresetChangeAppliesTheDefaultBelowOne)
+{
+    struct Case {
+        double preset;
+        double resonanceAfter;
+    };
+    const Case cases[] = {{0.0, 0.5}, {0.999, 0.5}, {1.0, 0.9}, {-0.5, 0.5}};
+    for (const Case& c : cases) {
+        auto instance = StartStereo();
+        ASSERT_NE(instance, nullptr);
+        vst3host::ParameterChanges changes;
+        changes.add(kResonanceId, 0.9);
+        ASSERT_EQ(instance->flush(&changes), kResultOk);
+        changes.clear();
+        changes.add(kPresetId, c.preset);
+        ASSERT_EQ(instance->flush(&changes), kResultOk);
+        EXPECT_DOUBLE_EQ(instance->controller()->getParamNormalized(kResonanceId), c.resonanceAfter)
+            << "Preset " << c.preset;
+    }
+}
+
+TEST(Vst3ProcessCalls, BadHostValuesGiveDefinedResults)
+{
+    auto instance = StartStereo();
+    ASSERT_NE(instance, nullptr);
+    vst3host::ParameterChanges changes;
+    changes.add(kCutoffId, std::nan(""));
+    changes.add(kPresetId, std::nan(""));
+    changes.add(kBypassId, std::nan(""));
+    changes.add(12345, 0.5);
+    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    EXPECT_NEAR(instance->controller()->getParamNormalized(kCutoffId), 0.4999975, 5e-8);
+
+    // No input bus: the outputs are silent.
+    std::vector<double> outLeft(64, 1.0), outRight(64, 1.0);
+    double* out[] = {outLeft.data(), outRight.data()};
+    ASSERT_EQ(instance->process(static_cast<double* const*>(nullptr), out, 64, nullptr), kResultOk);
+    EXPECT_EQ(outLeft, std::vector<double>(64, 0.0));
+    EXPECT_EQ(outRight, std::vector<double>(64, 0.0));
+}
+
+TEST(Vst3ProcessCalls, AHugeMaximumBlockSizeIsServedInSlices)
+{
+    auto instance = StartStereo(48000, 0x7FFFFFFF);
+    ASSERT_NE(instance, nullptr);
+    std::vector<double> left = Noise(40000, 7), right = Noise(40000, 8);
+    const std::vector<double> input = left;
+    double* buffers[] = {left.data(), right.data()};
+    ASSERT_EQ(instance->process(buffers, buffers, 40000, nullptr), kResultOk);
+    EXPECT_NE(left, input);
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](double x) { return std::fabs(x) < 10.0; }));
+}
+
+TEST(Vst3ProcessCalls, ALowSampleRateStaysStable)
+{
+    // A cutoff far above half the rate, where the section would have a pole outside the unit circle: set at
+    // 22.05 kHz directly, and set at 96 kHz before the host drops the rate to 22.05 kHz.
+    constexpr int32 kFrames = 22050;
+    for (const bool dropRate : {false, true}) {
+        SCOPED_TRACE(dropRate ? "96 kHz, then 22.05 kHz" : "22.05 kHz");
+        auto instance = StartStereo(dropRate ? 96000 : 22050);
+        ASSERT_NE(instance, nullptr);
+        vst3host::ParameterChanges changes;
+        changes.add(kCutoffId, 1.0);
+        changes.add(kResonanceId, 1.0);
+        changes.add(kTypeId, 1.0);
+        ASSERT_EQ(instance->flush(&changes), kResultOk);
+        std::vector<double> left = Noise(kFrames, 3), right = Noise(kFrames, 4);
+        if (dropRate) {
+            // Let the cutoff glide well above 11 kHz first.
+            double* in[] = {left.data(), right.data()};
+            ASSERT_EQ(instance->process(in, in, 4000, nullptr), kResultOk);
+            vst3host::ProcessingSetup setup = instance->setup();
+            setup.sampleRate = 22050;
+            std::string error;
+            ASSERT_EQ(instance->start(setup, error), kResultOk) << error;
+            left = Noise(kFrames, 5);
+            right = Noise(kFrames, 6);
+        }
+        for (int32 offset = 0; offset < kFrames; offset += 490) {
+            double* block[] = {left.data() + offset, right.data() + offset};
+            ASSERT_EQ(instance->process(block, block, std::min(490, kFrames - offset), nullptr), kResultOk);
+        }
+        for (size_t i = 0; i < left.size(); ++i) {
+            ASSERT_TRUE(std::fabs(left[i]) < 100.0 && std::fabs(right[i]) < 100.0)
+                << "frame " << i << ": " << left[i] << ", " << right[i];
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "MemoryStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Steinberg;
+
+namespace vst3host {
+
+MemoryStream::MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
+{
+    ++readCalls_;
+    if (numBytesRead != nullptr)
+        *numBytesRead = 0;
+    if (numBytes < 0 || (buffer == nullptr && numBytes > 0))
+        return kInvalidArgument;
+    const auto size = static_cast<std::int64_t>(bytes_.size());
+    const auto available = std::max<std::int64_t>(0, size - position_);
+    const auto count = static_cast<int32>(std::min<std::int64_t>(numBytes, available));
+    if (count > 0)
+        std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(count));
+    position_ += count;
+    if (numBytesRead != nullptr)
+        *numBytesRead = count;
+    return count < numBytes && shortRead_ == ShortRead::kFalse ? kResultFalse : kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten)
+{
+    ++writeCalls_;
+    if (numBytesWritten != nullptr)
+        *numBytesWritten = 0;
+    if (numBytes < 0 || (buffer == nullptr && numBytes > 0))
+        return kInvalidArgument;
+    if (failWrites_)
+        return kResultFalse;
+    const auto end = static_cast<std::size_t>(position_) + static_cast<std::size_t>(numBytes);
+    if (end > bytes_.size())
+        bytes_.resize(end, 0);
+    if (numBytes > 0)
+        std::memcpy(bytes_.data() + position_, buffer, static_cast<std::size_t>(numBytes));
+    position_ += numBytes;
+    if (numBytesWritten != nullptr)
+        *numBytesWritten = numBytes;
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::seek(int64 pos, int32 mode, int64* result)
+{
+    std::int64_t base = 0;
+    switch (mode) {
+    case kIBSeekSet: base = 0; break;
+    case kIBSeekCur: base = position_; break;
+    case kIBSeekEnd: base = static_cast<std::int64_t>(bytes_.size()); break;
+    default: return kInvalidArgument;
+    }
+    if (base + pos < 0)
+        return kInvalidArgument;
+    position_ = base + pos;
+    if (result != nullptr)
+        *result = position_;
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::tell(int64* pos)
+{
+    if (pos == nullptr)
+        return kInvalidArgument;
+    *pos = position_;
+    return kResultOk;
+}
+
+} // namespace vst3host
