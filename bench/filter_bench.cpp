@@ -19,9 +19,9 @@
 namespace {
 
 constexpr int kFrames = 256;       // one block
-constexpr int kBlocksPerGlide = 8; // a new cutoff target every 2048 frames keeps the cutoff moving
+constexpr int kBlocksPerGlide = 8; // a new target every 2048 frames keeps a glide moving
 
-// The fastest the per-sample step can be: fixed coefficients, the same products, sums and flush.
+// Fixed coefficients with the filter's products, sums and flush, as an object stepped frame by frame.
 class FloorFilter {
 public:
     explicit FloorFilter(const MultiFilterBase& from)

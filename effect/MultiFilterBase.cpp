@@ -21,13 +21,13 @@ void MultiFilterBase::SetSampleRate(double sampleRate)
     mRight = History{};
     mSampleRate = sampleRate;
 
-    // A cutoff set at a higher rate may lie above half this one, where the section is unstable: bring it down.
-    const double nyquist = mSampleRate * 0.5;
-    if (mCutoffTarget > nyquist) {
-        mCutoffTarget = nyquist;
+    // A cutoff set at a higher rate may lie above this one's limit, where the section is unstable: bring it down.
+    const double maxCutoff = MaxCutoff(mSampleRate);
+    if (mCutoffTarget > maxCutoff) {
+        mCutoffTarget = maxCutoff;
     }
-    if (mCutoff > nyquist) {
-        mCutoff = nyquist;
+    if (mCutoff > maxCutoff) {
+        mCutoff = maxCutoff;
         mCutoffSmoother.Init(mCutoff);
     }
 
@@ -41,8 +41,8 @@ void MultiFilterBase::SetSampleRate(double sampleRate)
 
 void MultiFilterBase::SetCutoff(double frequencyHz)
 {
-    const double nyquist = mSampleRate * 0.5;
-    mCutoffTarget = frequencyHz > nyquist ? nyquist : frequencyHz;
+    const double maxCutoff = MaxCutoff(mSampleRate);
+    mCutoffTarget = frequencyHz > maxCutoff ? maxCutoff : frequencyHz;
     mCutoffGliding = true;
 }
 

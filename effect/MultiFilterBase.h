@@ -11,12 +11,18 @@
 // coefficients. Not thread-safe: the owner serialises every call.
 class MultiFilterBase {
 public:
+    // The highest cutoff, as a fraction of the sample rate. At exactly half the rate sin(w0) rounds to almost
+    // nothing, the poles land on the unit circle at z = -1 and the recursion grows without bound; this margin
+    // keeps them well inside it at every Q.
+    static constexpr double kMaxCutoffRatio = 0.49;
+    static double MaxCutoff(double sampleRate) { return sampleRate * kMaxCutoffRatio; }
+
     MultiFilterBase();
     ~MultiFilterBase();
 
     // Clears both channels' history and recomputes for the new rate; a glide goes on from where it stands.
     void SetSampleRate(double sampleRate);
-    // Sets where the cutoff glides to, limited to half the sample rate.
+    // Sets where the cutoff glides to, limited to MaxCutoff of the sample rate.
     void SetCutoff(double frequencyHz);
     // Sets where Q glides to.
     void SetQ(double q);

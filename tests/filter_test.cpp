@@ -186,16 +186,17 @@ TEST(MultiFilter, CutoffGlideFrom1000To20000)
     EXPECT_EQ(filter.CutoffSmoother().Current(), rest);
 }
 
-TEST(MultiFilter, SetCutoffLimitsTargetToHalfTheRate)
+TEST(MultiFilter, SetCutoffLimitsTargetBelowHalfTheRate)
 {
     struct Case {
         double sampleRate, frequency, target;
     };
     const Case cases[] = {
-        {44100.0, 30000.0, 22050.0},
-        {44100.0, 22050.0, 22050.0},
-        {44100.0, 22049.5, 22049.5},
-        {48000.0, 1e9, 24000.0},
+        {44100.0, 30000.0, 44100.0 * 0.49},
+        {44100.0, 22050.0, 44100.0 * 0.49},
+        {44100.0, 44100.0 * 0.49, 44100.0 * 0.49},
+        {44100.0, 21608.5, 21608.5},
+        {48000.0, 1e9, 48000.0 * 0.49},
         {48000.0, 20.0, 20.0},
     };
     for (const Case& c : cases) {
@@ -413,8 +414,8 @@ TEST(MultiFilter, RecomputesOnlyWhileMovingAndMatchesPlainAlgorithm)
     EXPECT_LT(counting.calls * 2, reference.calcCount);
 }
 
-// A cutoff glided to at a high rate is lowered to half a lower new rate, never raised, and the section stays
-// stable there.
+// A cutoff glided to at a high rate is lowered to a lower new rate's limit, never raised, and the section
+// stays stable there.
 TEST(MultiFilter, SampleRateDropKeepsSectionStable)
 {
     struct Case {
@@ -423,8 +424,8 @@ TEST(MultiFilter, SampleRateDropKeepsSectionStable)
     const Case cases[] = {
         {96000.0, 40000.0, 44100.0},
         {96000.0, 20000.0, 32000.0},
-        {48000.0, 30000.0, 22050.0}, // target already limited to 24000 at 48000
-        {44100.0, 1000.0, 22050.0},  // below the new half rate: untouched
+        {48000.0, 30000.0, 22050.0}, // target already limited to 23520 at 48000
+        {44100.0, 1000.0, 22050.0},  // below the new limit: untouched
         {22050.0, 20000.0, 96000.0}, // a rise never raises the limited cutoff
     };
     for (const Case& c : cases) {
@@ -438,9 +439,9 @@ TEST(MultiFilter, SampleRateDropKeepsSectionStable)
             const double target = filter.CutoffTarget();
             const double current = filter.Cutoff();
             filter.SetSampleRate(c.newRate);
-            const double half = c.newRate * 0.5;
-            EXPECT_EQ(filter.CutoffTarget(), target > half ? half : target);
-            EXPECT_EQ(filter.Cutoff(), current > half ? half : current);
+            const double limit = MultiFilterBase::MaxCutoff(c.newRate);
+            EXPECT_EQ(filter.CutoffTarget(), target > limit ? limit : target);
+            EXPECT_EQ(filter.Cutoff(), current > limit ? limit : current);
             EXPECT_EQ(filter.CutoffSmoother().Current(), filter.Cutoff());
 
             Noise noise(99);
@@ -455,22 +456,27 @@ TEST(MultiFilter, SampleRateDropKeepsSectionStable)
     }
 }
 
-// At exactly half the rate cos(w0) is -1: the high-pass numerator vanishes, the low-pass one is 1, 2, 1.
-TEST(MultiFilter, CutoffAtHalfTheRate)
+// At the limit, reached by a glide as well as by a rate drop, the most resonant low-pass stays bounded: at
+// exactly half the rate its poles would sit on the unit circle and noise would build up without end.
+TEST(MultiFilter, CutoffAtTheLimitStaysStable)
 {
-    for (const int32_t mode : {kHighPass, kLowPass}) {
-        MultiFilter filter;
-        filter.SetMode(mode);
-        filter.SetSampleRate(96000.0);
-        filter.SetCutoff(40000.0);
-        SettleGlide(filter);
-        filter.SetSampleRate(44100.0); // lowers the current cutoff to exactly 22050
-        ASSERT_EQ(filter.Cutoff(), 22050.0);
-        EXPECT_DOUBLE_EQ(filter.A1() * filter.A0(), 2.0);
-        const double numerator[2][3] = {{0.0, 0.0, 0.0}, {1.0, 2.0, 1.0}};
-        EXPECT_DOUBLE_EQ(filter.B0() * filter.A0(), numerator[mode][0]) << mode;
-        EXPECT_DOUBLE_EQ(filter.B1() * filter.A0(), numerator[mode][1]) << mode;
-        EXPECT_DOUBLE_EQ(filter.B2() * filter.A0(), numerator[mode][2]) << mode;
+    for (const double sampleRate : {8000.0, 22050.0, 32000.0}) {
+        for (const int32_t mode : {kHighPass, kLowPass}) {
+            MultiFilter filter;
+            filter.SetMode(mode);
+            filter.SetSampleRate(sampleRate);
+            filter.SetQ(5.0);
+            filter.SetCutoff(20000.0);
+            Noise noise(7);
+            double peak = 0.0;
+            for (int i = 0; i < static_cast<int>(sampleRate) * 4; ++i) {
+                double l = noise.Next(), r = noise.Next();
+                filter.ProcessStereoSample(l, r);
+                peak = std::fmax(peak, std::fmax(std::abs(l), std::abs(r)));
+            }
+            EXPECT_EQ(filter.CutoffTarget(), MultiFilterBase::MaxCutoff(sampleRate));
+            EXPECT_LT(peak, 100.0) << sampleRate << " mode " << mode;
+        }
     }
 }
 

@@ -124,15 +124,16 @@ TEST_F(QimPlug, OtherIndicesChangeNothing)
     }
 }
 
-TEST_F(QimPlug, CutoffAboveHalfTheSampleRate)
+TEST_F(QimPlug, CutoffAboveTheSampleRateLimit)
 {
+    const double limit = MultiFilterBase::MaxCutoff(22050.0);
     plug->SetSampleRate(22050.0);
     plug->Reset();
     Change(kCutoff, 20000);
-    EXPECT_EQ(plug->Filter().CutoffTarget(), 11025.0);
+    EXPECT_EQ(plug->Filter().CutoffTarget(), limit);
     plug->SetSampleRate(96000.0);
     plug->Reset();
-    EXPECT_EQ(plug->Filter().CutoffTarget(), 11025.0); // not raised by a reset
+    EXPECT_EQ(plug->Filter().CutoffTarget(), limit); // not raised by a reset
     plug->ApplyParamChange(kCutoff);
     EXPECT_EQ(plug->Filter().CutoffTarget(), 20000.0);
 }

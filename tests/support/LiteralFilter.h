@@ -5,6 +5,8 @@
 // recompute. Self-contained on purpose: it reuses none of the filter's code.
 #pragma once
 
+#include "MultiFilterBase.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -67,18 +69,23 @@ public:
         xl1 = xl2 = yl1 = yl2 = 0.0;
         xr1 = xr2 = yr1 = yr2 = 0.0;
         sampleRate = fs;
-        if (cutoffTarget > sampleRate * 0.5) {
-            cutoffTarget = sampleRate * 0.5;
+        const double maxCutoff = sampleRate * MultiFilterBase::kMaxCutoffRatio;
+        if (cutoffTarget > maxCutoff) {
+            cutoffTarget = maxCutoff;
         }
-        if (cutoffCurrent > sampleRate * 0.5) {
-            cutoffCurrent = sampleRate * 0.5;
+        if (cutoffCurrent > maxCutoff) {
+            cutoffCurrent = maxCutoff;
             cutoffSmoother.current = cutoffCurrent;
         }
         CalcCoefficients();
         cutoffSmoother.SetSampleRate(fs);
         qSmoother.SetSampleRate(fs);
     }
-    void SetCutoff(double f) { cutoffTarget = f > sampleRate * 0.5 ? sampleRate * 0.5 : f; }
+    void SetCutoff(double f)
+    {
+        const double maxCutoff = sampleRate * MultiFilterBase::kMaxCutoffRatio;
+        cutoffTarget = f > maxCutoff ? maxCutoff : f;
+    }
     void SetQ(double q) { qTarget = q; }
     void SetMode(int32_t m)
     {
