@@ -6,12 +6,13 @@
 // plug-in and called per frame must).
 #include "MultiFilter.h"
 #include "support/LiteralFilter.h"
+#include "support/StereoBlock.h"
+#include "support/SummaryMain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -21,7 +22,8 @@ namespace {
 constexpr int kFrames = 256;       // one block
 constexpr int kBlocksPerGlide = 8; // a new target every 2048 frames keeps a glide moving
 
-// Fixed coefficients with the filter's products, sums and flush, as an object stepped frame by frame.
+// Fixed coefficients with the filter's products, sums and flush (the plain section), as an object stepped frame
+// by frame.
 class FloorFilter {
 public:
     explicit FloorFilter(const MultiFilterBase& from)
@@ -33,61 +35,25 @@ public:
     {
         const double xL = left;
         const double xR = right;
-        left = Section(xL, mLeft);
-        right = Section(xR, mRight);
+        left = literal::Section(xL, mB0, mB1, mB2, mA1, mA2, mLeft);
+        right = literal::Section(xR, mB0, mB1, mB2, mA1, mA2, mRight);
     }
 
 private:
-    struct History {
-        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-    };
-
-    double Section(double x, History& h) const
-    {
-        double y = (((mB0 * x + mB1 * h.x1) + mB2 * h.x2) - mA1 * h.y1) - mA2 * h.y2;
-        y = FlushToZero(y);
-        h.x2 = h.x1;
-        h.x1 = x;
-        h.y2 = h.y1;
-        h.y1 = y;
-        return y;
-    }
-
     double mB0, mB1, mB2, mA1, mA2;
-    History mLeft;
-    History mRight;
+    literal::History mLeft;
+    literal::History mRight;
 };
 
-struct Block {
-    std::array<double, kFrames> inL{}, inR{}, outL{}, outR{};
+using Block = StereoBlock<std::array<double, kFrames>>;
 
-    Block()
-    {
-        uint32_t s = 1;
-        for (int i = 0; i < kFrames; ++i) {
-            s = s * 1664525u + 1013904223u;
-            inL[i] = static_cast<double>(s >> 8) / 8388608.0 - 1.0;
-            s = s * 1664525u + 1013904223u;
-            inR[i] = static_cast<double>(s >> 8) / 8388608.0 - 1.0;
-        }
-    }
-};
-
-// The block loop of the plug-in: both inputs of a frame read, then both outputs written. Kept out of line, so
-// that the filter is reached through a reference as the plug-in reaches its member.
+// The block loop of the plug-in, kept out of line, so that the filter is reached through a reference as the
+// plug-in reaches its member.
 template <typename Filter>
 [[gnu::noinline]] void ProcessBlock(Filter& filter, Block& b)
 {
-    for (int i = 0; i < kFrames; ++i) {
-        double l = b.inL[i];
-        double r = b.inR[i];
-        filter.ProcessStereoSample(l, r);
-        b.outL[i] = l;
-        b.outR[i] = r;
-    }
-    benchmark::DoNotOptimize(b.outL.data());
-    benchmark::DoNotOptimize(b.outR.data());
-    benchmark::ClobberMemory();
+    FilterBlock(filter, b);
+    b.KeepOutput();
 }
 
 template <typename Filter>
@@ -152,30 +118,16 @@ void Floor(benchmark::State& state)
     MultiFilter source;
     source.SetSampleRate(44100.0);
     const double b0 = source.B0(), b1 = source.B1(), b2 = source.B2(), a1 = source.A1(), a2 = source.A2();
-    double xl1 = 0.0, xl2 = 0.0, yl1 = 0.0, yl2 = 0.0, xr1 = 0.0, xr2 = 0.0, yr1 = 0.0, yr2 = 0.0;
+    literal::History left, right;
     Block b;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             const double xL = b.inL[i];
             const double xR = b.inR[i];
-            double yL = (((b0 * xL + b1 * xl1) + b2 * xl2) - a1 * yl1) - a2 * yl2;
-            yL = FlushToZero(yL);
-            xl2 = xl1;
-            xl1 = xL;
-            yl2 = yl1;
-            yl1 = yL;
-            double yR = (((b0 * xR + b1 * xr1) + b2 * xr2) - a1 * yr1) - a2 * yr2;
-            yR = FlushToZero(yR);
-            xr2 = xr1;
-            xr1 = xR;
-            yr2 = yr1;
-            yr1 = yR;
-            b.outL[i] = yL;
-            b.outR[i] = yR;
+            b.outL[i] = literal::Section(xL, b0, b1, b2, a1, a2, left);
+            b.outR[i] = literal::Section(xR, b0, b1, b2, a1, a2, right);
         }
-        benchmark::DoNotOptimize(b.outL.data());
-        benchmark::DoNotOptimize(b.outR.data());
-        benchmark::ClobberMemory();
+        b.KeepOutput();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
@@ -258,13 +210,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithSummary<SummaryReporter>(argc, argv);
 }

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -12,27 +11,14 @@
 
 #include "MultiFilter.h"
 #include "Qim.h"
+#include "support/StereoBlock.h"
+#include "support/SummaryMain.h"
 
 namespace {
 
 constexpr int kBlockSizes[] = {64, 512, 4096};
 
-struct Buffers {
-    std::vector<double> inL, inR, outL, outR;
-
-    explicit Buffers(int frames)
-        : inL(static_cast<size_t>(frames)), inR(static_cast<size_t>(frames)), outL(static_cast<size_t>(frames)),
-          outR(static_cast<size_t>(frames))
-    {
-        uint32_t s = 1;
-        for (int i = 0; i < frames; ++i) {
-            s = s * 1664525u + 1013904223u;
-            inL[i] = static_cast<double>(s >> 8) / 8388608.0 - 1.0;
-            s = s * 1664525u + 1013904223u;
-            inR[i] = static_cast<double>(s >> 8) / 8388608.0 - 1.0;
-        }
-    }
-};
+using Buffers = StereoBlock<std::vector<double>>;
 
 // The reference: the filter's per-sample step over the block, nothing else.
 void Bare(benchmark::State& state)
@@ -40,18 +26,10 @@ void Bare(benchmark::State& state)
     const int frames = static_cast<int>(state.range(0));
     MultiFilter filter;
     filter.SetSampleRate(44100.0);
-    Buffers b(frames);
+    Buffers b(static_cast<size_t>(frames));
     for (auto _ : state) {
-        for (int i = 0; i < frames; ++i) {
-            double l = b.inL[i];
-            double r = b.inR[i];
-            filter.ProcessStereoSample(l, r);
-            b.outL[i] = l;
-            b.outR[i] = r;
-        }
-        benchmark::DoNotOptimize(b.outL.data());
-        benchmark::DoNotOptimize(b.outR.data());
-        benchmark::ClobberMemory();
+        FilterBlock(filter, b);
+        b.KeepOutput();
     }
     state.SetItemsProcessed(state.iterations() * frames);
 }
@@ -62,15 +40,13 @@ void ProcessBlock(benchmark::State& state)
     auto plug = std::make_unique<Qim>(IPlugInstanceInfo{});
     plug->SetBlockSize(frames);
     plug->Reset();
-    Buffers b(frames);
+    Buffers b(static_cast<size_t>(frames));
     double* ins[] = {b.inL.data(), b.inR.data()};
     double* outs[] = {b.outL.data(), b.outR.data()};
     IPlugBase* base = plug.get(); // called as the wrappers call it: through the base
     for (auto _ : state) {
         base->ProcessBlock(ins, outs, frames);
-        benchmark::DoNotOptimize(b.outL.data());
-        benchmark::DoNotOptimize(b.outR.data());
-        benchmark::ClobberMemory();
+        b.KeepOutput();
     }
     state.SetItemsProcessed(state.iterations() * frames);
 }
@@ -129,12 +105,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithSummary<SummaryReporter>(argc, argv);
 }

@@ -151,6 +151,9 @@ private:
     void ParseChannelIO(const char* channelIOStr);
     // Bypass copy or ProcessBlock over the channel pointer arrays as attached.
     void RunBlock(int nFrames);
+    // ProcessBuffers for either sample size: attaches the channels slice by slice and runs each slice.
+    template <typename Sample>
+    void ProcessSlices(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames);
 
     std::vector<ChannelIOPair> mChannelIO;
     RecursiveLock mMutex;

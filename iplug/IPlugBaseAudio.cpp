@@ -24,6 +24,48 @@ void ClearHostOutputs(const std::vector<ChannelRecord>& channels, Sample** outpu
             std::memset(outputs[c], 0, static_cast<size_t>(nFrames) * sizeof(Sample));
 }
 
+// Where the plug-in reads input channel c of a slice: 64-bit host data where it stands, else the scratch buffer.
+double* InputSlice(ChannelRecord& channel, int c, int nHost, double** host, int offset, int)
+{
+    return HostSupplies(channel, c, nHost, host) ? host[c] + offset : channel.scratch.data();
+}
+
+// Where the plug-in reads input channel c of a slice: the scratch buffer, holding the 32-bit host data if any.
+double* InputSlice(ChannelRecord& channel, int c, int nHost, float** host, int offset, int n)
+{
+    double* scratch = channel.scratch.data();
+    if (HostSupplies(channel, c, nHost, host))
+        for (int i = 0; i < n; ++i)
+            scratch[i] = host[c][offset + i];
+    return scratch;
+}
+
+// Where the plug-in writes output channel c of a slice: 64-bit host memory where it stands, else the scratch buffer.
+double* OutputSlice(ChannelRecord& channel, int c, int nHost, double** host, int offset)
+{
+    return HostSupplies(channel, c, nHost, host) ? host[c] + offset : channel.scratch.data();
+}
+
+// 32-bit output goes to the scratch buffer first, converted by ReturnOutput.
+double* OutputSlice(ChannelRecord& channel, int, int, float**, int)
+{
+    return channel.scratch.data();
+}
+
+// 64-bit output is already in the host's memory.
+void ReturnOutput(const ChannelRecord&, int, int, double**, int, int)
+{
+}
+
+// Converts a slice's output from the scratch buffer into the 32-bit host channel, if there is one.
+void ReturnOutput(const ChannelRecord& channel, int c, int nHost, float** host, int offset, int n)
+{
+    const double* scratch = channel.scratch.data();
+    if (HostSupplies(channel, c, nHost, host))
+        for (int i = 0; i < n; ++i)
+            host[c][offset + i] = static_cast<float>(scratch[i]);
+}
+
 } // namespace
 
 void IPlugBase::RunBlock(int nFrames)
@@ -43,7 +85,8 @@ void IPlugBase::RunBlock(int nFrames)
     }
 }
 
-void IPlugBase::ProcessBuffers(double** inputs, int nInputs, double** outputs, int nOutputs, int nFrames)
+template <typename Sample>
+void IPlugBase::ProcessSlices(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames)
 {
     if (nFrames < 1)
         return;
@@ -53,44 +96,22 @@ void IPlugBase::ProcessBuffers(double** inputs, int nInputs, double** outputs, i
     }
     for (int offset = 0; offset < nFrames; offset += mScratchFrames) {
         const int n = Slice(nFrames - offset, mScratchFrames);
-        for (int c = 0; c < NInChannels(); ++c) {
-            ChannelRecord& channel = mInChannels[c];
-            *channel.data = HostSupplies(channel, c, nInputs, inputs) ? inputs[c] + offset : channel.scratch.data();
-        }
-        for (int c = 0; c < NOutChannels(); ++c) {
-            ChannelRecord& channel = mOutChannels[c];
-            *channel.data = HostSupplies(channel, c, nOutputs, outputs) ? outputs[c] + offset : channel.scratch.data();
-        }
+        for (int c = 0; c < NInChannels(); ++c)
+            *mInChannels[c].data = InputSlice(mInChannels[c], c, nInputs, inputs, offset, n);
+        for (int c = 0; c < NOutChannels(); ++c)
+            *mOutChannels[c].data = OutputSlice(mOutChannels[c], c, nOutputs, outputs, offset);
         RunBlock(n);
+        for (int c = 0; c < NOutChannels(); ++c)
+            ReturnOutput(mOutChannels[c], c, nOutputs, outputs, offset, n);
     }
+}
+
+void IPlugBase::ProcessBuffers(double** inputs, int nInputs, double** outputs, int nOutputs, int nFrames)
+{
+    ProcessSlices(inputs, nInputs, outputs, nOutputs, nFrames);
 }
 
 void IPlugBase::ProcessBuffers(float** inputs, int nInputs, float** outputs, int nOutputs, int nFrames)
 {
-    if (nFrames < 1)
-        return;
-    if (mScratchFrames < 1) {
-        ClearHostOutputs(mOutChannels, outputs, nOutputs, nFrames);
-        return;
-    }
-    for (int offset = 0; offset < nFrames; offset += mScratchFrames) {
-        const int n = Slice(nFrames - offset, mScratchFrames);
-        for (int c = 0; c < NInChannels(); ++c) {
-            ChannelRecord& channel = mInChannels[c];
-            double* scratch = channel.scratch.data();
-            if (HostSupplies(channel, c, nInputs, inputs))
-                for (int i = 0; i < n; ++i)
-                    scratch[i] = inputs[c][offset + i];
-            *channel.data = scratch;
-        }
-        for (int c = 0; c < NOutChannels(); ++c)
-            *mOutChannels[c].data = mOutChannels[c].scratch.data();
-        RunBlock(n);
-        for (int c = 0; c < NOutChannels(); ++c) {
-            const double* scratch = mOutChannels[c].scratch.data();
-            if (HostSupplies(mOutChannels[c], c, nOutputs, outputs))
-                for (int i = 0; i < n; ++i)
-                    outputs[c][offset + i] = static_cast<float>(scratch[i]);
-        }
-    }
+    ProcessSlices(inputs, nInputs, outputs, nOutputs, nFrames);
 }

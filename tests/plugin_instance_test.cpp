@@ -1,77 +1,15 @@
 // Creating instances: one creation lock for concurrent first requests, constructions one after the other,
 // and running out of memory at every allocation of a construction (nothing leaks, the lock is released).
-// This program replaces the global allocator, so it counts and fails allocations on request.
+// This program replaces the global allocator (CountingAllocator), so it counts and fails allocations on request.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <new>
 #include <thread>
 
 #include "NewPluginInstance.h"
-
-namespace {
-
-std::atomic<long> gLiveAllocations{0};
-thread_local long tAllocationsUntilFailure = -1; // -1: never fail
-
-void* Allocate(std::size_t size)
-{
-    if (tAllocationsUntilFailure == 0)
-        return nullptr;
-    if (tAllocationsUntilFailure > 0)
-        --tAllocationsUntilFailure;
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p != nullptr)
-        ++gLiveAllocations;
-    return p;
-}
-
-void Release(void* p)
-{
-    if (p == nullptr)
-        return;
-    --gLiveAllocations;
-    std::free(p);
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = Allocate(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-    Release(p);
-}
-void operator delete[](void* p) noexcept
-{
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    Release(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -136,24 +74,25 @@ TEST(NewPluginInstance, OutOfMemoryAtAnyStepLeaksNothingAndFreesTheLock)
 {
     long failAt = 0;
     for (;; ++failAt) {
-        const long before = gLiveAllocations;
-        tAllocationsUntilFailure = failAt;
+        const long before = countingallocator::Live();
         Qim* instance = nullptr;
         bool threw = false;
-        try {
-            instance = NewPluginInstance();
-        } catch (const std::bad_alloc&) {
-            threw = true;
+        {
+            const countingallocator::FailAfter failing(failAt);
+            try {
+                instance = NewPluginInstance();
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
         }
-        tAllocationsUntilFailure = -1;
         if (!threw) {
             ASSERT_NE(instance, nullptr);
             delete instance;
-            EXPECT_EQ(gLiveAllocations, before);
+            EXPECT_EQ(countingallocator::Live(), before);
             break;
         }
         EXPECT_EQ(instance, nullptr);
-        EXPECT_EQ(gLiveAllocations, before) << "allocation " << failAt;
+        EXPECT_EQ(countingallocator::Live(), before) << "allocation " << failAt;
         EXPECT_TRUE(CreationLockIsFree()) << "allocation " << failAt;
     }
     EXPECT_GE(failAt, 3); // the object, the parameter records, the presets, ...

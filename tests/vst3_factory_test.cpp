@@ -1,5 +1,5 @@
 // The module's factory as hosts meet it: the built Qim.vst3 loaded the way a host loads it.
-#include "support/ModuleAllocations.h"
+#include "support/CountingAllocator.h"
 #include "vst3host/HostApplication.h"
 #include "vst3host/Vst3Module.h"
 
@@ -289,13 +289,13 @@ TEST_F(FactoryTest, AClassIdDifferingInAnyOneByteCreatesNothing)
         cid[i] ^= 0x01;
         void* obj = reinterpret_cast<void*>(1);
 #ifdef QIM_SEES_MODULE_ALLOCATIONS
-        const long live = moduleallocations::Live();
+        const long live = countingallocator::Live();
 #endif
         EXPECT_EQ(createInstance(factory(), cid, Vst::IAudioProcessor::iid, &obj),
                   kNoInterface);
         EXPECT_EQ(obj, nullptr);
 #ifdef QIM_SEES_MODULE_ALLOCATIONS
-        EXPECT_EQ(moduleallocations::Live(), live);
+        EXPECT_EQ(countingallocator::Live(), live);
 #endif
     }
 }
@@ -304,13 +304,13 @@ TEST_F(FactoryTest, AnInterfaceTheEffectRefusesLeavesNoInstance)
 {
     void* obj = reinterpret_cast<void*>(1);
 #ifdef QIM_SEES_MODULE_ALLOCATIONS
-    const long live = moduleallocations::Live();
+    const long live = countingallocator::Live();
 #endif
     EXPECT_EQ(createInstance(factory(), kClassIdBytes, IPluginFactory::iid, &obj),
               kNoInterface);
     EXPECT_EQ(obj, nullptr);
 #ifdef QIM_SEES_MODULE_ALLOCATIONS
-    EXPECT_EQ(moduleallocations::Live(), live); // built, then destroyed again
+    EXPECT_EQ(countingallocator::Live(), live); // built, then destroyed again
 #endif
 }
 
@@ -328,7 +328,7 @@ TEST_F(FactoryTest, WithoutMemoryThereIsNoInstanceAndNoFactory)
     void* obj = reinterpret_cast<void*>(1);
     tresult result = kResultOk;
     {
-        const moduleallocations::OutOfMemory noMemory;
+        const countingallocator::OutOfMemory noMemory;
         result = createInstance(factory(), kClassIdBytes, Vst::IAudioProcessor::iid, &obj);
     }
     EXPECT_EQ(result, kNoInterface);
@@ -337,7 +337,7 @@ TEST_F(FactoryTest, WithoutMemoryThereIsNoInstanceAndNoFactory)
     module->releaseFactory();
     IPluginFactory* none = nullptr;
     {
-        const moduleallocations::OutOfMemory noMemory;
+        const countingallocator::OutOfMemory noMemory;
         none = getFactory();
     }
     EXPECT_EQ(none, nullptr);

@@ -225,6 +225,17 @@ std::unique_ptr<vst3host::PluginInstance> StartStereo(double sampleRate = 48000,
     return StartQim(setup);
 }
 
+// Runs one 64-frame stereo block of noise and expects it back unchanged, as while bypassed.
+void ExpectABlockPassesUnchanged(vst3host::PluginInstance& instance)
+{
+    std::vector<double> left = Noise(64, 1), right = Noise(64, 2), outLeft(64), outRight(64);
+    double* in[] = {left.data(), right.data()};
+    double* out[] = {outLeft.data(), outRight.data()};
+    ASSERT_EQ(instance.process(in, out, 64, nullptr), kResultOk);
+    EXPECT_EQ(outLeft, left);
+    EXPECT_EQ(outRight, right);
+}
+
 TEST(Vst3ProcessCalls, OnlyTheLastPointOfAQueueCounts)
 {
     auto instance = StartStereo();
@@ -250,32 +261,20 @@ TEST(Vst3ProcessCalls, AParameterFlushAppliesChangesWithoutAudio)
     EXPECT_EQ(instance->controller()->getParamNormalized(kTypeId), 1.0);
 
     // The flushed bypass is in force for the next block.
-    std::vector<double> left = Noise(64, 1), right = Noise(64, 2), outLeft(64), outRight(64);
-    double* in[] = {left.data(), right.data()};
-    double* out[] = {outLeft.data(), outRight.data()};
-    ASSERT_EQ(instance->process(in, out, 64, nullptr), kResultOk);
-    EXPECT_EQ(outLeft, left);
-    EXPECT_EQ(outRight, right);
+    ExpectABlockPassesUnchanged(*instance);
 }
 
 TEST(Vst3ProcessCalls, BypassSurvivesANewProcessingSetup)
 {
     auto instance = StartStereo();
     ASSERT_NE(instance, nullptr);
-    vst3host::ParameterChanges changes;
-    changes.add(kBypassId, 1.0);
-    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    ASSERT_EQ(FlushChange(*instance, kBypassId, 1.0), kResultOk);
     vst3host::ProcessingSetup setup = instance->setup();
     setup.sampleRate = 96000;
     std::string error;
     ASSERT_EQ(instance->start(setup, error), kResultOk) << error;
 
-    std::vector<double> left = Noise(64, 1), right = Noise(64, 2), outLeft(64), outRight(64);
-    double* in[] = {left.data(), right.data()};
-    double* out[] = {outLeft.data(), outRight.data()};
-    ASSERT_EQ(instance->process(in, out, 64, nullptr), kResultOk);
-    EXPECT_EQ(outLeft, left);
-    EXPECT_EQ(outRight, right);
+    ExpectABlockPassesUnchanged(*instance);
 }
 
 TEST(Vst3ProcessCalls, PresetChangeAppliesTheDefaultBelowOne)

@@ -97,9 +97,7 @@ TEST(Vst3State, BypassOnEndsTheStateWithOne)
 {
     auto instance = CreateQim();
     ASSERT_NE(instance, nullptr);
-    vst3host::ParameterChanges changes;
-    changes.add(kBypassId, 1.0);
-    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    ASSERT_EQ(FlushChange(*instance, kBypassId, 1.0), kResultOk);
     Bytes component, controller;
     ASSERT_EQ(instance->getComponentState(component), kResultOk);
     ASSERT_EQ(instance->getControllerState(controller), kResultOk);

@@ -20,6 +20,23 @@ inline double Flush(double v)
     return v;
 }
 
+// One channel's history: the last two inputs and outputs, x1 and y1 the more recent.
+struct History {
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+};
+
+// One direct form I step of one channel (coefficients already divided by a0); the history moves on by one.
+inline double Section(double x, double b0, double b1, double b2, double a1, double a2, History& h)
+{
+    double y = (((b0 * x + b1 * h.x1) + b2 * h.x2) - a1 * h.y1) - a2 * h.y2;
+    y = Flush(y);
+    h.x2 = h.x1;
+    h.x1 = x;
+    h.y2 = h.y1;
+    h.y1 = y;
+    return y;
+}
+
 struct Smoother {
     double sampleRate = 44100.0;
     double time = 500.0;
@@ -66,8 +83,8 @@ public:
 
     void SetSampleRate(double fs)
     {
-        xl1 = xl2 = yl1 = yl2 = 0.0;
-        xr1 = xr2 = yr1 = yr2 = 0.0;
+        left = History{};
+        right = History{};
         sampleRate = fs;
         const double maxCutoff = sampleRate * MultiFilterBase::kMaxCutoffRatio;
         if (cutoffTarget > maxCutoff) {
@@ -138,18 +155,8 @@ public:
         if (changed) {
             CalcCoefficients();
         }
-        double yL = (((b0 * xL + b1 * xl1) + b2 * xl2) - a1 * yl1) - a2 * yl2;
-        yL = Flush(yL);
-        xl2 = xl1;
-        xl1 = xL;
-        yl2 = yl1;
-        yl1 = yL;
-        double yR = (((b0 * xR + b1 * xr1) + b2 * xr2) - a1 * yr1) - a2 * yr2;
-        yR = Flush(yR);
-        xr2 = xr1;
-        xr1 = xR;
-        yr2 = yr1;
-        yr1 = yR;
+        const double yL = Section(xL, b0, b1, b2, a1, a2, left);
+        const double yR = Section(xR, b0, b1, b2, a1, a2, right);
         xL = yL;
         xR = yR;
     }
@@ -160,8 +167,8 @@ public:
     double cutoffCurrent = 1000.0;
     double qCurrent = 2.75;
     double a0 = 0.0, a1 = 0.0, a2 = 0.0, b0 = 0.0, b1 = 0.0, b2 = 0.0;
-    double xl1 = 0.0, xl2 = 0.0, yl1 = 0.0, yl2 = 0.0;
-    double xr1 = 0.0, xr2 = 0.0, yr1 = 0.0, yr2 = 0.0;
+    History left;
+    History right;
     Smoother cutoffSmoother;
     Smoother qSmoother;
     int32_t mode = 0;

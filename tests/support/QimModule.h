@@ -2,6 +2,7 @@
 // created and started through the host sequence.
 #pragma once
 
+#include "vst3host/ParameterChanges.h"
 #include "vst3host/PluginInstance.h"
 #include "vst3host/Vst3Module.h"
 
@@ -54,6 +55,14 @@ inline std::unique_ptr<vst3host::PluginInstance> StartQim(const vst3host::Proces
     const Steinberg::tresult started = instance->start(setup, error);
     EXPECT_EQ(started, Steinberg::kResultOk) << error;
     return started == Steinberg::kResultOk ? std::move(instance) : nullptr;
+}
+
+// Hands the instance one parameter change in a flush (a process call without audio); the call's result.
+inline Steinberg::tresult FlushChange(vst3host::PluginInstance& instance, Steinberg::Vst::ParamID id, double normalized)
+{
+    vst3host::ParameterChanges changes;
+    changes.add(id, normalized);
+    return instance.flush(&changes);
 }
 
 } // namespace qimtest

@@ -1,5 +1,5 @@
 // Replaces the program's operator new and delete with counting ones that can be made to fail.
-#include "ModuleAllocations.h"
+#include "CountingAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,11 +9,15 @@ namespace {
 
 std::atomic<bool> failing{false};
 std::atomic<long> live{0};
+thread_local long allocationsUntilFailure = -1; // -1: this thread's allocations never run out
 
 void* allocate(std::size_t size) noexcept
 {
-    if (failing.load()) {
+    if (failing.load() || allocationsUntilFailure == 0) {
         return nullptr;
+    }
+    if (allocationsUntilFailure > 0) {
+        --allocationsUntilFailure;
     }
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (memory != nullptr) {
@@ -32,7 +36,7 @@ void deallocate(void* memory) noexcept
 
 } // namespace
 
-namespace moduleallocations {
+namespace countingallocator {
 
 long Live()
 {
@@ -49,7 +53,17 @@ OutOfMemory::~OutOfMemory()
     failing = false;
 }
 
-} // namespace moduleallocations
+FailAfter::FailAfter(long allocations)
+{
+    allocationsUntilFailure = allocations;
+}
+
+FailAfter::~FailAfter()
+{
+    allocationsUntilFailure = -1;
+}
+
+} // namespace countingallocator
 
 void* operator new(std::size_t size)
 {
