@@ -1,5 +1,7 @@
 #include "MultiFilterBase.h"
 
+#include <cmath>
+
 namespace {
 // Both settings glide over this time.
 constexpr double kSmoothingTimeMs = 20.0;
@@ -19,21 +21,25 @@ void MultiFilterBase::SetSampleRate(double sampleRate)
 {
     mLeft = History{};
     mRight = History{};
-    mSampleRate = sampleRate;
+    // A rate of 0, below 0 or not a number would leave the cutoff limit and the smoothers broken for good.
+    if (std::isfinite(sampleRate) && sampleRate > 0.0) {
+        mSampleRate = sampleRate;
+    }
 
     // A cutoff set at a higher rate may lie above this one's limit, where the section is unstable: bring it down.
+    // Written so that a cutoff that is not a number is brought down too.
     const double maxCutoff = MaxCutoff(mSampleRate);
-    if (mCutoffTarget > maxCutoff) {
+    if (!(mCutoffTarget <= maxCutoff)) {
         mCutoffTarget = maxCutoff;
     }
-    if (mCutoff > maxCutoff) {
+    if (!(mCutoff <= maxCutoff)) {
         mCutoff = maxCutoff;
         mCutoffSmoother.Init(mCutoff);
     }
 
     UpdateCoefficients();
-    mCutoffSmoother.SetSampleRate(sampleRate);
-    mQSmoother.SetSampleRate(sampleRate);
+    mCutoffSmoother.SetSampleRate(mSampleRate);
+    mQSmoother.SetSampleRate(mSampleRate);
     // The new smoother coefficients may move a value that had come to rest.
     mCutoffGliding = true;
     mQGliding = true;
@@ -42,7 +48,7 @@ void MultiFilterBase::SetSampleRate(double sampleRate)
 void MultiFilterBase::SetCutoff(double frequencyHz)
 {
     const double maxCutoff = MaxCutoff(mSampleRate);
-    mCutoffTarget = frequencyHz > maxCutoff ? maxCutoff : frequencyHz;
+    mCutoffTarget = frequencyHz <= maxCutoff ? frequencyHz : maxCutoff;
     mCutoffGliding = true;
 }
 

@@ -4,6 +4,7 @@
 #include "ParamSmoother.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 // Two direct form I biquads (left, right) sharing one set of coefficients. Cutoff and Q glide to newly set
@@ -20,13 +21,15 @@ public:
     MultiFilterBase();
     ~MultiFilterBase();
 
-    // Clears both channels' history and recomputes for the new rate; a glide goes on from where it stands.
+    // Clears both channels' history and recomputes for the new rate; a glide goes on from where it stands. A
+    // rate that is not a finite number above 0 keeps the previous one (the history is still cleared).
     void SetSampleRate(double sampleRate);
-    // Sets where the cutoff glides to, limited to MaxCutoff of the sample rate.
+    // Sets where the cutoff glides to, limited to MaxCutoff of the sample rate (also for not-a-number).
     void SetCutoff(double frequencyHz);
     // Sets where Q glides to.
     void SetQ(double q);
-    // Filters one frame in place: steps the smoothers, recomputes when a value moved, runs both channels.
+    // Filters one frame in place: steps the smoothers, recomputes when a value moved, runs both channels. A
+    // channel whose output is not finite (a NaN or infinite input) outputs 0 and starts again from rest.
     void ProcessStereoSample(double& left, double& right);
     // Recomputes the coefficients from the sample rate and the current (smoothed) cutoff and Q.
     virtual void CalcCoefficients() = 0;
@@ -120,6 +123,11 @@ inline MultiFilterBase::Glide MultiFilterBase::StepSetting(double& current, doub
 inline double MultiFilterBase::Section(double x, History& h) const
 {
     double y = (((mB0 * x + mB1 * h.x1) + mB2 * h.x2) - mA1 * h.y1) - mA2 * h.y2;
+    // Kept in the history, one bad sample would make every later output of the channel not a number.
+    if (!std::isfinite(y)) {
+        h = History{};
+        return 0.0;
+    }
     y = FlushToZero(y);
     h.x2 = h.x1;
     h.x1 = x;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "LittleEndian.h"
@@ -60,11 +61,18 @@ bool ByteChunk::PutBytes(const void* bytes, int size)
 {
     if (size < 0 || (size > 0 && bytes == nullptr) || size > INT_MAX - mSize)
         return false;
+    // Growing may move the bytes: a source inside the chunk is found again by its offset.
+    const auto* source = static_cast<const unsigned char*>(bytes);
+    const std::less<const unsigned char*> before;
+    const bool inside = size > 0 && mBytes != nullptr && !before(source, mBytes) && before(source, mBytes + mSize);
+    const ptrdiff_t offset = inside ? source - mBytes : 0;
     const int start = mSize;
     if (!Resize(mSize + size))
         return false;
+    if (inside)
+        source = mBytes + offset;
     if (size > 0)
-        std::memcpy(mBytes + start, bytes, static_cast<size_t>(size));
+        std::memmove(mBytes + start, source, static_cast<size_t>(size));
     return true;
 }
 

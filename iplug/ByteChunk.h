@@ -20,7 +20,8 @@ public:
     // Sets the length; new bytes are zero. False (and nothing changed) when memory runs out or size < 0.
     bool Resize(int size);
     void Clear();
-    // Appends size bytes; false (and nothing changed) when memory runs out or the arguments are unusable.
+    // Appends size bytes; false (and nothing changed) when memory runs out or the arguments are unusable. The
+    // bytes may lie in the chunk itself.
     bool PutBytes(const void* bytes, int size);
     // Appends an 8-byte IEEE 754 double, little-endian.
     bool PutDouble(double value);

@@ -91,8 +91,10 @@ bool IPlugBase::StateChunkMatches(const void* data, int size, int start)
         if (offset + 8 > size)
             return false;
         const double stored = ReadDoubleLE(bytes + offset);
+        // Subtracted in single precision, compared in double: a difference of exactly 1e-05f (a hair below
+        // 1e-05) matches.
         const float difference = static_cast<float>(mParams[i].Value()) - static_cast<float>(stored);
-        if (!(std::fabs(difference) < 1e-05f))
+        if (!(static_cast<double>(std::fabs(difference)) < 1e-05))
             matches = false;
     }
     return matches;

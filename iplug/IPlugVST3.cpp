@@ -6,6 +6,7 @@
 #include <new>
 
 #include "IPlugParameter.h"
+#include "IPlugVST3PresetParameter.h"
 #include "String128.h"
 
 using namespace Steinberg;
@@ -69,20 +70,26 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
   const tresult result = SingleComponentEffect::initialize(context);
   if (result != kResultOk)
     return result;
-  // A host call is a module boundary: running out of memory here answers the host instead of throwing.
+  // A host call is a module boundary: running out of memory, or any other failure, answers the host
+  // instead of throwing.
   try
   {
     AddBuses();
     AddHostParameters();
+    ApplyPreset(0);
+    SyncBypassParameter();
+    return kResultOk;
   }
   catch (const std::bad_alloc&)
   {
     SingleComponentEffect::terminate();
     return kOutOfMemory;
   }
-  ApplyPreset(0);
-  SyncBypassParameter();
-  return kResultOk;
+  catch (...)
+  {
+    SingleComponentEffect::terminate();
+    return kInternalError;
+  }
 }
 
 void IPlugVST3::AddBuses()
@@ -107,8 +114,7 @@ void IPlugVST3::AddBuses()
 
 void IPlugVST3::AddHostParameters()
 {
-  parameters.addParameter(std::make_unique<Parameter>("Preset", kPresetParamId, "", 0.0, NPresets(),
-                                                      ParameterInfo::kIsProgramChange));
+  parameters.addParameter(std::make_unique<IPlugVST3PresetParameter>(*this, "Preset", kPresetParamId));
   if (!IsInst())
     parameters.addParameter(std::make_unique<Parameter>("Bypass", kBypassParamId, "", 0.0, 1,
                                                         ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass));

@@ -104,6 +104,8 @@ private:
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
   // Gives the controller's "Bypass" the bypass state the processor now has.
   void SyncBypassParameter();
+  // Frees the scratch buffers after a failed set-up; processing then gives silence.
+  void DropScratchBuffers();
 
   int mScChans;
   std::vector<std::string> mUnitGroups;  // distinct parameter groups, in order of first use

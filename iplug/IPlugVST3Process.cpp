@@ -50,7 +50,14 @@ tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int
 
 tresult PLUGIN_API IPlugVST3::setActive(TBool state)
 {
-  OnActivate(state != 0);
+  try
+  {
+    OnActivate(state != 0);
+  }
+  catch (...)
+  {
+    return kInternalError;
+  }
   return SingleComponentEffect::setActive(state);
 }
 
@@ -70,64 +77,84 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
     return kResultFalse;
   if (!(setup.sampleRate > 0.0) || !std::isfinite(setup.sampleRate) || setup.maxSamplesPerBlock < 1)
     return kInvalidArgument;
+  // A host call is a module boundary: running out of memory, or any other failure, answers the host
+  // instead of throwing. Processing then runs on no scratch buffers and gives silence.
+  try
   {
-    LockScope lock(GetInstanceLock());
-    const int blockSize =
-      setup.maxSamplesPerBlock < kMaxScratchFrames ? setup.maxSamplesPerBlock : kMaxScratchFrames;
-    // A host call is a module boundary: running out of memory answers the host instead of throwing.
-    try
     {
+      LockScope lock(GetInstanceLock());
+      const int blockSize =
+        setup.maxSamplesPerBlock < kMaxScratchFrames ? setup.maxSamplesPerBlock : kMaxScratchFrames;
       SetBlockSize(blockSize);
+      SetSampleRate(setup.sampleRate);
+      // The bypass state is left alone: hosts restore a saved state before they set up processing, and
+      // again whenever the sample rate changes, and the host's "Bypass" must keep meaning what it shows.
     }
-    catch (const std::bad_alloc&)
-    {
-      SetBlockSize(0);
-      return kOutOfMemory;
-    }
-    SetSampleRate(setup.sampleRate);
-    // The bypass state is left alone: hosts restore a saved state before they set up processing, and
-    // again whenever the sample rate changes, and the host's "Bypass" must keep meaning what it shows.
+    SingleComponentEffect::setupProcessing(setup);
+    Reset();
+    return kResultOk;
   }
-  SingleComponentEffect::setupProcessing(setup);
-  Reset();
-  return kResultOk;
+  catch (const std::bad_alloc&)
+  {
+    DropScratchBuffers();
+    return kOutOfMemory;
+  }
+  catch (...)
+  {
+    DropScratchBuffers();
+    return kInternalError;
+  }
+}
+
+void IPlugVST3::DropScratchBuffers()
+{
+  LockScope lock(GetInstanceLock());
+  SetBlockSize(0);
 }
 
 tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 {
-  LockScope lock(GetInstanceLock());
-  ApplyParameterChanges(data.inputParameterChanges);
+  // The plug-in's hooks run here, and the host is on the other side: whatever they throw stays inside.
+  try
+  {
+    LockScope lock(GetInstanceLock());
+    ApplyParameterChanges(data.inputParameterChanges);
 
-  // No frames: the host only hands over parameter changes.
-  if (data.numSamples < 1)
-    return kResultOk;
-  if (data.symbolicSampleSize != kSample32 && data.symbolicSampleSize != kSample64)
-    return kInvalidArgument;
-  AudioBusBuffers* in = data.numInputs > 0 ? data.inputs : nullptr;
-  AudioBusBuffers* out = data.numOutputs > 0 ? data.outputs : nullptr;
-  if (out == nullptr)
-    return kResultOk;
-  out->silenceFlags = 0;
-  if (in == nullptr)
-  {
-    // Nothing to filter: the outputs are silent and the plug-in's state stays as it is.
-    ClearHostOutputs(*out, data.symbolicSampleSize, data.numSamples);
+    // No frames: the host only hands over parameter changes.
+    if (data.numSamples < 1)
+      return kResultOk;
+    if (data.symbolicSampleSize != kSample32 && data.symbolicSampleSize != kSample64)
+      return kInvalidArgument;
+    AudioBusBuffers* in = data.numInputs > 0 ? data.inputs : nullptr;
+    AudioBusBuffers* out = data.numOutputs > 0 ? data.outputs : nullptr;
+    if (out == nullptr)
+      return kResultOk;
+    out->silenceFlags = 0;
+    if (in == nullptr)
+    {
+      // Nothing to filter: the outputs are silent and the plug-in's state stays as it is.
+      ClearHostOutputs(*out, data.symbolicSampleSize, data.numSamples);
+      return kResultOk;
+    }
+    const int32 nIn = in->numChannels;
+    if (data.symbolicSampleSize == kSample32)
+    {
+      TakeHostChannels(mHostIn32, in->channelBuffers32, nIn);
+      TakeHostChannels(mHostOut32, out->channelBuffers32, out->numChannels);
+      ProcessSingleBlock(mHostIn32.data(), mHostOut32.data(), data.numSamples);
+    }
+    else
+    {
+      TakeHostChannels(mHostIn64, in->channelBuffers64, nIn);
+      TakeHostChannels(mHostOut64, out->channelBuffers64, out->numChannels);
+      ProcessBuffers(mHostIn64.data(), NInChannels(), mHostOut64.data(), NOutChannels(), data.numSamples);
+    }
     return kResultOk;
   }
-  const int32 nIn = in->numChannels;
-  if (data.symbolicSampleSize == kSample32)
+  catch (...)
   {
-    TakeHostChannels(mHostIn32, in->channelBuffers32, nIn);
-    TakeHostChannels(mHostOut32, out->channelBuffers32, out->numChannels);
-    ProcessSingleBlock(mHostIn32.data(), mHostOut32.data(), data.numSamples);
+    return kInternalError;
   }
-  else
-  {
-    TakeHostChannels(mHostIn64, in->channelBuffers64, nIn);
-    TakeHostChannels(mHostOut64, out->channelBuffers64, out->numChannels);
-    ProcessBuffers(mHostIn64.data(), NInChannels(), mHostOut64.data(), NOutChannels(), data.numSamples);
-  }
-  return kResultOk;
 }
 
 void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "BoundedCopy.h"
+#include "NumberText.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ void ParamRecord::InitDouble(const char* name, double defaultVal, double minVal,
     BoundedCopy(mLabel, label);
     BoundedCopy(mParamGroup, group);
     mMin = minVal;
-    mValue = defaultVal;
+    mValue.Store(defaultVal);
     mDefault = defaultVal;
     mMax = std::max(maxVal, minVal + step);
     mStep = step;
@@ -71,17 +70,16 @@ void ParamRecord::SetNormalized(double normalized)
 {
     if (std::isnan(normalized))
         return;
-    // pow of a negative base with a fractional shape is not a number: treat anything below 0 as 0.
-    const double n = std::max(normalized, 0.0);
-    double v = mMin + (mMax - mMin) * std::pow(n, mShape);
+    double v = GetNonNormalized(normalized);
     if (mType != kTypeDouble)
         v = std::floor(v / mStep + 0.5) * mStep;
-    mValue = std::min(v, mMax);
+    mValue.Store(std::min(v, mMax));
 }
 
 int ParamRecord::Int() const
 {
-    return FitsInt(mValue) ? static_cast<int>(mValue) : 0;
+    const double value = Value();
+    return FitsInt(value) ? static_cast<int>(value) : 0;
 }
 
 double ParamRecord::GetNormalized(double value) const
@@ -95,13 +93,14 @@ double ParamRecord::GetNormalized(double value) const
 
 double ParamRecord::GetNonNormalized(double normalized) const
 {
-    return mMin + (mMax - mMin) * std::pow(normalized, mShape);
+    // pow of a negative base with a fractional shape is not a number: anything below 0 counts as 0.
+    const double n = normalized < 0.0 ? 0.0 : normalized;
+    return mMin + (mMax - mMin) * std::pow(n, mShape);
 }
 
 double ParamRecord::GetNormalizedFromText(const char* text) const
 {
-    const double v = text != nullptr ? std::strtod(text, nullptr) : 0.0;
-    return GetNormalized(v);
+    return GetNormalized(ParseLeadingNumber(text));
 }
 
 void ParamRecord::GetDisplayForHost(double normalized, char* text, int size) const
@@ -119,11 +118,11 @@ void ParamRecord::GetDisplayForHost(double normalized, char* text, int size) con
     if (mNegateDisplay)
         v = -v;
     if (mDisplayPrecision > 0)
-        std::snprintf(text, bound, "%.*f", mDisplayPrecision, v);
+        FormatFixed(v, mDisplayPrecision, text, bound);
     else if (FitsInt(v))
-        std::snprintf(text, bound, "%d", static_cast<int>(v));
+        FormatInt(static_cast<int>(v), text, bound);
     else
-        std::snprintf(text, bound, "%.0f", std::trunc(v));
+        FormatFixed(std::trunc(v), 0, text, bound);
 }
 
 const char* ParamRecord::GetDisplayText(int value) const

@@ -198,6 +198,7 @@ TEST(MultiFilter, SetCutoffLimitsTargetBelowHalfTheRate)
         {44100.0, 21608.5, 21608.5},
         {48000.0, 1e9, 48000.0 * 0.49},
         {48000.0, 20.0, 20.0},
+        {48000.0, std::numeric_limits<double>::quiet_NaN(), 48000.0 * 0.49},
     };
     for (const Case& c : cases) {
         MultiFilter filter;
@@ -477,6 +478,94 @@ TEST(MultiFilter, CutoffAtTheLimitStaysStable)
             EXPECT_EQ(filter.CutoffTarget(), MultiFilterBase::MaxCutoff(sampleRate));
             EXPECT_LT(peak, 100.0) << sampleRate << " mode " << mode;
         }
+    }
+}
+
+// A sample that is not a number or infinite outputs 0 and restarts its own channel from rest: what follows is a
+// fresh section's response to what follows, and the other channel never notices.
+TEST(MultiFilter, NotFiniteSampleRestartsOnlyItsChannel)
+{
+    constexpr int kFrames = 600;
+    const auto prepare = [](MultiFilter& f) {
+        f.SetMode(kLowPass);
+        f.SetCutoff(3000.0);
+        f.SetQ(4.0);
+        SettleGlide(f);
+        f.SetSampleRate(44100.0); // clears the history the glide left
+    };
+    std::vector<double> in[2] = {std::vector<double>(kFrames), std::vector<double>(kFrames)};
+    Noise noise(21);
+    for (int i = 0; i < kFrames; ++i) {
+        in[0][i] = noise.Next();
+        in[1][i] = noise.Next();
+    }
+    const int bad[2] = {200, 400};
+    std::vector<double> dirty[2] = {in[0], in[1]};
+    dirty[0][bad[0]] = std::numeric_limits<double>::quiet_NaN();
+    dirty[1][bad[1]] = -std::numeric_limits<double>::infinity();
+
+    MultiFilter filter, clean;
+    prepare(filter);
+    prepare(clean);
+    std::vector<double> out[2] = {dirty[0], dirty[1]};
+    std::vector<double> cleanOut[2] = {in[0], in[1]};
+    for (int i = 0; i < kFrames; ++i) {
+        filter.ProcessStereoSample(out[0][i], out[1][i]);
+        clean.ProcessStereoSample(cleanOut[0][i], cleanOut[1][i]);
+    }
+
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        for (int i = 0; i < bad[c]; ++i)
+            ASSERT_EQ(Bits(out[c][i]), Bits(cleanOut[c][i])) << i;
+        EXPECT_EQ(Bits(out[c][bad[c]]), Bits(0.0));
+        MultiFilter fresh;
+        prepare(fresh);
+        for (int i = bad[c] + 1; i < kFrames; ++i) {
+            double frame[2] = {0.0, 0.0};
+            frame[c] = in[c][i];
+            fresh.ProcessStereoSample(frame[0], frame[1]);
+            ASSERT_TRUE(std::isfinite(out[c][i])) << i;
+            ASSERT_EQ(Bits(out[c][i]), Bits(frame[c])) << i;
+        }
+    }
+}
+
+// A sample rate that is not a finite number above 0 keeps the previous one: the cutoff, its glide and the
+// smoothers go on as after a reset at the previous rate, and a later valid rate works as usual.
+TEST(MultiFilter, UnusableSampleRateKeepsThePreviousOne)
+{
+    const double cases[] = {std::numeric_limits<double>::quiet_NaN(), 0.0, -44100.0,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const double rate : cases) {
+        SCOPED_TRACE(rate);
+        MultiFilter filter, reference;
+        Noise noise(5);
+        const auto run = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                double l = noise.Next(), r = noise.Next();
+                double refL = l, refR = r;
+                filter.ProcessStereoSample(l, r);
+                reference.ProcessStereoSample(refL, refR);
+                ASSERT_EQ(Bits(l), Bits(refL)) << i;
+                ASSERT_EQ(Bits(r), Bits(refR)) << i;
+            }
+        };
+        for (MultiFilter* f : {&filter, &reference}) {
+            f->SetSampleRate(48000.0);
+            f->SetCutoff(8000.0); // a glide under way
+            f->SetQ(5.0);
+        }
+        run(100);
+        filter.SetSampleRate(rate);
+        reference.SetSampleRate(48000.0);
+        EXPECT_EQ(filter.SampleRate(), 48000.0);
+        EXPECT_EQ(filter.CutoffTarget(), 8000.0);
+        run(300);
+        filter.SetSampleRate(22050.0);
+        reference.SetSampleRate(22050.0);
+        run(300);
+        EXPECT_EQ(filter.CutoffTarget(), reference.CutoffTarget());
     }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "NumberText.h"
 #include "Parameters.h"
 #include "Qim.h"
 
@@ -130,6 +132,14 @@ TEST_F(QimParameters, NormalisedValuesOutsideTheRange)
     const double before = Param(kCutoff).Value();
     Param(kCutoff).SetNormalized(kNaN);
     EXPECT_EQ(Param(kCutoff).Value(), before);
+
+    // The plain mapping and the texts follow the same rule below 0; above 1 they stay unlimited.
+    EXPECT_EQ(Param(kCutoff).GetNonNormalized(-0.5), 20.0);
+    EXPECT_EQ(Text(kCutoff, -0.25), "20.00");
+    EXPECT_EQ(Text(kResonance, -1.0), "0.00");
+    EXPECT_EQ(Text(kType, -0.75), "0");
+    EXPECT_EQ(Text(kCutoff, -std::numeric_limits<double>::infinity()), "20.00");
+    EXPECT_EQ(Text(kResonance, 1.5), "150.00");
 }
 
 TEST_F(QimParameters, TextToNormalised)
@@ -139,6 +149,8 @@ TEST_F(QimParameters, TextToNormalised)
     EXPECT_EQ(Param(kResonance).GetNormalizedFromText("abc"), 0.0);
     EXPECT_EQ(Param(kResonance).GetNormalizedFromText(nullptr), 0.0);
     EXPECT_EQ(Param(kResonance).GetNormalizedFromText("nan"), 0.0);
+    EXPECT_EQ(Param(kResonance).GetNormalizedFromText(" +12.5abc"), Param(kResonance).GetNormalized(12.5));
+    EXPECT_EQ(Param(kResonance).GetNormalizedFromText("12,5"), Param(kResonance).GetNormalized(12.0));
 }
 
 // ---- Record rules beyond the three definitions ---------------------------------------------------------
@@ -198,6 +210,78 @@ TEST(ParamRecordRules, DisplayTextsAndNegation)
     EXPECT_STREQ(text, "-2.5");
     gain.GetDisplayForHost(1e12, text, sizeof text); // unlimited and far beyond an int: still a text
     EXPECT_EQ(text[0], '-');
+}
+
+// ---- Number texts: the C locale's forms, whatever locale the host runs in ---------------------------------
+
+TEST(NumberText, FixedAndIntegerTexts)
+{
+    const struct {
+        double value;
+        int decimals;
+        size_t size;
+        const char* text;
+    } fixed[] = {
+        {1000.0, 2, 64, "1000.00"},
+        {0.125, 2, 64, "0.12"}, // an exact half rounds to even
+        {0.375, 2, 64, "0.38"},
+        {2.675, 2, 64, "2.67"}, // 2.67499999...
+        {-0.001, 2, 64, "-0.00"},
+        {1e12, 0, 64, "1000000000000"},
+        {0.1, 20, 64, "0.10000000000000000555"},
+        {1e300, 6, 8, "1000000"}, // truncated to the field
+        {1.5, 1, 1, ""},
+        {std::numeric_limits<double>::infinity(), 2, 64, "inf"},
+        {-std::numeric_limits<double>::infinity(), 0, 64, "-inf"},
+        {kNaN, 2, 64, "nan"},
+    };
+    for (const auto& c : fixed) {
+        char text[64] = "unchanged";
+        FormatFixed(c.value, c.decimals, text, c.size);
+        EXPECT_STREQ(text, c.text) << c.value;
+    }
+    char text[400];
+    FormatFixed(-std::numeric_limits<double>::max(), 1, text, sizeof text);
+    EXPECT_EQ(std::strlen(text), 312u); // sign, 309 digits, point, decimal
+    EXPECT_EQ(std::string(text).substr(0, 20), "-1797693134862315708");
+    EXPECT_EQ(std::string(text).substr(309), "8.0");
+
+    const struct {
+        int value;
+        size_t size;
+        const char* text;
+    } ints[] = {{0, 16, "0"}, {-3, 16, "-3"}, {std::numeric_limits<int>::min(), 16, "-2147483648"},
+                {2147483647, 4, "214"}};
+    for (const auto& c : ints) {
+        FormatInt(c.value, text, c.size);
+        EXPECT_STREQ(text, c.text) << c.value;
+    }
+}
+
+TEST(NumberText, LeadingNumberReadsAsStrtodDoes)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::string huge = "1" + std::string(400, '0');
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {" +12.5abc", 12.5},  {"\t\n\v\f\r -3e2x", -300}, {"1000.00 Hz", 1000}, {"12,5", 12},
+        {".5", 0.5},          {"5.", 5},                   {"1e+3", 1000},       {"1e", 1},
+        {"1E-2", 0.01},       {"0x1.8p1", 3},              {"0X10", 16},         {"-0x.8", -0.5},
+        {"0xg", 0},           {"0x-1", 0},                 {"0xinf", 0},         {"+-5", 0},
+        {"--5", 0},           {"++5", 0},                  {"+ 5", 0},           {"abc", 0},
+        {"", 0},              {"1e400", kInf},             {"-1e400", -kInf},    {"1e-400", 0},
+        {"1e-310", 1e-310},   {tiny.c_str(), 0},           {huge.c_str(), kInf}, {"0.001e400", kInf},
+        {"1000e-400", 0},     {"0x1p2000", kInf},          {"0x1p-1100", 0},     {"1e99999999999999999999", kInf},
+        {"INF", kInf},        {"-Infinity", -kInf},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseLeadingNumber(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::isnan(ParseLeadingNumber("nan")));
+    EXPECT_TRUE(std::isnan(ParseLeadingNumber(" -nan(1)")));
+    EXPECT_EQ(ParseLeadingNumber(nullptr), 0.0);
 }
 
 } // namespace

@@ -186,6 +186,21 @@ TEST(ByteChunk, DoublesAreLittleEndianAndShortReadsFail)
     EXPECT_EQ(chunk.Size(), 0);
 }
 
+// Appending from the chunk's own bytes, also when the append moves them to a larger block.
+TEST(ByteChunk, AppendsFromItsOwnBytes)
+{
+    ByteChunk chunk;
+    ASSERT_TRUE(chunk.PutBytes("0123456789", 10));
+    std::string expected = "0123456789";
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(chunk.PutBytes(chunk.GetBytes(), chunk.Size()));
+        expected += expected;
+    }
+    ASSERT_TRUE(chunk.PutBytes(chunk.GetBytes() + 3, 4));
+    expected += "3456";
+    EXPECT_EQ(std::string(chunk.GetBytes(), chunk.GetBytes() + chunk.Size()), expected);
+}
+
 // ---- Host blocks ------------------------------------------------------------------------------------------
 
 TEST(PluginBaseAudio, ScratchBuffersAreZeroFilledAtEveryBlockSize)

@@ -29,14 +29,12 @@ TEST(NewPluginInstance, ConcurrentFirstRequestsShareOneLockAndConstructInTurn)
 {
     IPlugTestWrapper::sConstructionDelayMs = 20;
     std::atomic<int> ready{0};
-    RecursiveLock* locks[2] = {};
     Qim* instances[2] = {};
     auto create = [&](int i) {
         ++ready;
         while (ready < 2) {
         }
         instances[i] = NewPluginInstance();
-        locks[i] = &PluginCreationLock();
     };
     std::thread a(create, 0);
     std::thread b(create, 1);
@@ -47,8 +45,8 @@ TEST(NewPluginInstance, ConcurrentFirstRequestsShareOneLockAndConstructInTurn)
     ASSERT_NE(instances[0], nullptr);
     ASSERT_NE(instances[1], nullptr);
     EXPECT_NE(instances[0], instances[1]);
-    EXPECT_EQ(locks[0], locks[1]);
     EXPECT_EQ(IPlugTestWrapper::sMaxConstructing, 1);
+    EXPECT_TRUE(CreationLockIsFree()); // both creations released it
     delete instances[0];
     delete instances[1];
 }

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "MultiFilter.h"
@@ -100,6 +101,8 @@ TEST_F(QimPlug, ParameterChangesDriveTheFilter)
         double qTarget;
         int32_t mode;
     } cases[] = {
+        // 7 pins the order of the mapping: 7 * 4.5 / 100 + 0.5 and the like give 0.81499999999999995.
+        {kResonance, 7, 1000, 0.81500000000000006, kHighPass},
         {kResonance, 0, 1000, 0.5, kHighPass},   {kResonance, 50, 1000, 2.75, kHighPass},
         {kResonance, 100, 1000, 5.0, kHighPass}, {kCutoff, 440, 440, 5.0, kHighPass},
         {kCutoff, 20000, 20000, 5.0, kHighPass}, {kType, 1, 20000, 5.0, kLowPass},
@@ -169,11 +172,46 @@ TEST_F(QimPlug, InPlaceEqualsSeparateBuffers)
     EXPECT_TRUE(SameBits(right, inPlaceR));
 }
 
+// An output written over the other channel's input: both inputs of a frame must be read before either output
+// is written.
+TEST_F(QimPlug, OutputOverTheOtherInputEqualsSeparateBuffers)
+{
+    // Buffers 0 and 1 hold the left and right input, 2 and 3 are spare; each layout names the output buffers.
+    const struct {
+        int left, right;
+    } layouts[] = {{1, 3}, {2, 0}, {1, 0}};
+    const std::vector<double> inL = Noise(512, 11), inR = Noise(512, 12);
+    std::vector<double> refL = inL, refR = inR;
+    Change(kCutoff, 3000);
+    Change(kResonance, 80);
+    Run(refL, refR);
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(testing::Message() << layout.left << " " << layout.right);
+        std::unique_ptr<Qim> other = std::make_unique<Qim>(IPlugInstanceInfo{});
+        for (int idx : {kCutoff, kResonance}) {
+            other->GetParam(idx)->Set(plug->GetParam(idx)->Value());
+            other->ApplyParamChange(idx);
+        }
+        std::vector<double> buffers[4] = {inL, inR, std::vector<double>(512), std::vector<double>(512)};
+        double* ins[] = {buffers[0].data(), buffers[1].data()};
+        double* outs[] = {buffers[layout.left].data(), buffers[layout.right].data()};
+        other->ProcessBlock(ins, outs, 512);
+        EXPECT_TRUE(SameBits(buffers[layout.left], refL));
+        EXPECT_TRUE(SameBits(buffers[layout.right], refR));
+    }
+}
+
 TEST_F(QimPlug, MonoLeftDoesNotDependOnChannelOne)
 {
     std::unique_ptr<Qim> other = std::make_unique<Qim>(IPlugInstanceInfo{});
-    plug->SetBlockSize(128);
-    other->SetBlockSize(128);
+    for (Qim* p : {plug.get(), other.get()}) {
+        p->SetBlockSize(128);
+        p->Reset();
+        for (const auto& [idx, value] : {std::pair{kCutoff, 2500.0}, std::pair{kResonance, 90.0}}) {
+            p->GetParam(idx)->Set(value);
+            p->ApplyParamChange(idx);
+        }
+    }
     std::vector<double> left = Noise(128, 5);
     std::vector<double> outA(128), outB(128);
     std::vector<double> junk = Noise(128, 6);
@@ -181,6 +219,7 @@ TEST_F(QimPlug, MonoLeftDoesNotDependOnChannelOne)
     double* monoIn[] = {left.data()};
     double* monoOut[] = {outA.data()};
     plug->ProcessBuffers(monoIn, 1, monoOut, 1, 128);
+    ASSERT_TRUE(std::any_of(outA.begin(), outA.end(), [](double v) { return v != 0.0; }));
     // Directly with rubbish on channel 1.
     std::vector<double> junkOut(128);
     double* ins[] = {left.data(), junk.data()};

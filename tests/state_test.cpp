@@ -2,6 +2,7 @@
 // comparing, and applying presets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -142,11 +143,14 @@ TEST_F(QimState, CompareWithinSinglePrecision)
         {{1000, 50, 0}, 16, 0, false},   // too little data never matches
         {{7, 1000, 50, 0}, 32, 1, true}, // start counts 8-byte values
         {{1000, 50, 0}, 24, -1, false},
+        // Type is 0: a difference of exactly 1e-05f lies below 1e-05 as a double, the next float above it not.
+        {{1000, 50, -static_cast<double>(1e-05f)}, 24, 0, true},
+        {{1000, 50, -static_cast<double>(std::nextafter(1e-05f, 1.0f))}, 24, 0, false},
     };
     for (const auto& c : cases) {
         const ByteChunk chunk = Block(c.stored);
         EXPECT_EQ(plug->StateChunkMatches(chunk.GetBytes(), c.size, c.start), c.matches)
-            << c.stored[0] << " " << c.stored[1] << " size " << c.size << " start " << c.start;
+            << c.stored[0] << " " << c.stored[1] << " " << c.stored[2] << " size " << c.size << " start " << c.start;
     }
     EXPECT_FALSE(plug->StateChunkMatches(nullptr, 24, 0));
 }

@@ -352,6 +352,47 @@ TEST_F(FactoryTest, WithoutMemoryThereIsNoInstanceAndNoFactory)
 #endif
 }
 
+TEST_F(FactoryTest, WithoutMemoryInitializeAndSetUpAnswerOutOfMemoryAndMayBeRetried)
+{
+#ifndef QIM_SEES_MODULE_ALLOCATIONS
+    GTEST_SKIP() << "the Windows module's allocator cannot be made to fail from outside";
+#else
+    vst3host::HostApplication host;
+    Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, 512, 48000.0};
+    // Each round lets one more allocation succeed, until the call needs no more.
+    for (const bool initializing : {true, false}) {
+        tresult result = kOutOfMemory;
+        for (long allowed = 0; result == kOutOfMemory; ++allowed) {
+            SCOPED_TRACE(std::string(initializing ? "initialize" : "setupProcessing") + " with " +
+                         std::to_string(allowed) + " allocations");
+            const long live = countingallocator::Live();
+            void* obj = nullptr;
+            ASSERT_EQ(createInstance(factory(), kClassIdBytes, Vst::IComponent::iid, &obj), kResultOk);
+            auto* component = static_cast<Vst::IComponent*>(obj);
+            FUnknownPtr<Vst::IAudioProcessor> processor(component);
+            ASSERT_TRUE(processor);
+            if (!initializing) {
+                ASSERT_EQ(component->initialize(&host), kResultOk);
+            }
+            {
+                const countingallocator::FailAfter limit(allowed);
+                result = initializing ? component->initialize(&host) : processor->setupProcessing(setup);
+            }
+            EXPECT_TRUE(result == kOutOfMemory || result == kResultOk) << result;
+            // A failed call leaves an instance that takes the same call again once memory is back.
+            if (result == kOutOfMemory) {
+                EXPECT_EQ(initializing ? component->initialize(&host) : processor->setupProcessing(setup), kResultOk);
+            }
+            processor = nullptr;
+            component->terminate();
+            EXPECT_EQ(component->release(), 0u);
+            EXPECT_EQ(countingallocator::Live(), live);
+            ASSERT_LT(allowed, 1000);
+        }
+    }
+#endif
+}
+
 TEST_F(FactoryTest, TwoFirstRequestsAtOnceBuildOneFactory)
 {
     module->releaseFactory();

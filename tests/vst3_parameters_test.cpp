@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 using namespace Steinberg;
@@ -113,6 +114,86 @@ TEST_F(Vst3Parameters, TextsAndPlainValuesConvertToNormalised)
     EXPECT_NEAR(controller->plainParamToNormalized(kCutoffId, 1000.0), 0.4999975, 5e-8);
     EXPECT_EQ(controller->plainParamToNormalized(kCutoffId, 30000.0), 1.0);
     EXPECT_EQ(controller->plainParamToNormalized(kCutoffId, 10.0), 0.0);
+}
+
+TEST_F(Vst3Parameters, PresetTextsNameThePresetTheProcessorApplies)
+{
+    // The processor applies preset trunc(v x 1): "Default" below 1.0, none at 1.0.
+    struct Case {
+        double normalized;
+        const char* text;
+        double plain;
+    };
+    const Case cases[] = {{0.0, "Default", 0}, {0.5, "Default", 0}, {0.999, "Default", 0}, {1.0, "", 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(kPresetId, c.normalized), c.text) << c.normalized;
+        EXPECT_EQ(controller->normalizedParamToPlain(kPresetId, c.normalized), c.plain) << c.normalized;
+    }
+    EXPECT_EQ(controller->plainParamToNormalized(kPresetId, 0), 0.0);
+    EXPECT_EQ(controller->plainParamToNormalized(kPresetId, 1), 1.0);
+
+    // A preset's name reads back as the value that selects it; other texts name no preset.
+    struct Parse {
+        const char* text;
+        tresult result;
+    };
+    for (const Parse p : {Parse{"Default", kResultOk}, Parse{"1", kResultFalse}, Parse{"", kResultFalse}}) {
+        TChar string[128] = {};
+        vst3host::toUtf16(p.text, string);
+        ParamValue normalized = 0.25;
+        EXPECT_EQ(controller->getParamValueByString(kPresetId, string, normalized), p.result) << p.text;
+        EXPECT_EQ(normalized, p.result == kResultOk ? 0.0 : 0.25) << p.text;
+    }
+}
+
+// While it lives, the program's numbers follow a locale with a decimal comma, if the system has one; the
+// module shares the C runtime's locale with the host that loads it.
+class CommaLocale {
+public:
+    CommaLocale()
+    {
+        const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        saved_ = current != nullptr ? current : "C";
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German_Germany.1252"}) {
+            if (std::setlocale(LC_NUMERIC, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
+                active_ = true;
+                return;
+            }
+        }
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+    }
+    ~CommaLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    std::string saved_;
+    bool active_ = false;
+};
+
+TEST_F(Vst3Parameters, TextsAreTheSameInALocaleWithADecimalComma)
+{
+    const CommaLocale comma;
+    if (!comma.active()) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    EXPECT_EQ(text(kCutoffId, 0.5), "1000.02");
+    EXPECT_EQ(text(kResonanceId, 0.123456), "12.35");
+    struct Case {
+        ParamID id;
+        const char* text;
+        double normalized;
+    };
+    const Case cases[] = {{kResonanceId, "25.5", 0.255}, {kBypassId, "0.75", 0.75}, {kTypeId, "0.75", 0.75}};
+    for (const Case& c : cases) {
+        TChar string[128] = {};
+        vst3host::toUtf16(c.text, string);
+        ParamValue normalized = -1;
+        EXPECT_EQ(controller->getParamValueByString(c.id, string, normalized), kResultOk) << c.text;
+        EXPECT_NEAR(normalized, c.normalized, 1e-12) << "ID " << c.id << ", " << c.text;
+    }
 }
 
 TEST_F(Vst3Parameters, SetNormalisedStoresThroughTheParameterRules)

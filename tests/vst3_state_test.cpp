@@ -1,16 +1,23 @@
 // State of the built Qim.vst3 as hosts save and restore it: 24 bytes of parameter values, then the bypass flag.
 #include "QimModule.h"
 
+#include "vst3host/HostObject.h"
 #include "vst3host/MemoryStream.h"
 #include "vst3host/ParameterChanges.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -70,6 +77,12 @@ const Entry kEntries[] = {
     {"IEditController::setState", [](vst3host::PluginInstance& i, IBStream* s) { return i.controller()->setState(s); }},
     {"IEditController::setComponentState",
      [](vst3host::PluginInstance& i, IBStream* s) { return i.controller()->setComponentState(s); }},
+};
+
+// The two ways a host asks for the state; both write the same bytes.
+const Entry kSaves[] = {
+    {"IComponent::getState", [](vst3host::PluginInstance& i, IBStream* s) { return i.component()->getState(s); }},
+    {"IEditController::getState", [](vst3host::PluginInstance& i, IBStream* s) { return i.controller()->getState(s); }},
 };
 
 tresult Restore(vst3host::PluginInstance& instance, const Entry& entry, const Bytes& bytes,
@@ -184,6 +197,109 @@ TEST(Vst3State, MissingStreamsAreInvalidArgumentsAndChangeNothing)
     Bytes bytes;
     ASSERT_EQ(instance->getComponentState(bytes), kResultOk);
     EXPECT_EQ(bytes, StateBytes(500, 75, 1, 1u));
+}
+
+TEST(Vst3State, AStateTheStreamDoesNotTakeWhollyIsNotReportedAsSaved)
+{
+    struct Case {
+        const char* name;
+        std::function<void(vst3host::MemoryStream&)> limit;
+    };
+    // The plug-in writes the 24-byte block, then the 4-byte flag.
+    const Case cases[] = {
+        {"every write refused", [](vst3host::MemoryStream& s) { s.setFailWrites(true); }},
+        {"the flag's write refused", [](vst3host::MemoryStream& s) { s.setFailWrites(true, 2); }},
+        {"the block cut short", [](vst3host::MemoryStream& s) { s.setWriteLimit(10); }},
+        {"no room for the flag", [](vst3host::MemoryStream& s) { s.setWriteLimit(24); }},
+        {"the flag cut short", [](vst3host::MemoryStream& s) { s.setWriteLimit(26); }},
+    };
+    auto instance = CreateQim();
+    ASSERT_NE(instance, nullptr);
+    for (const Entry& entry : kSaves) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(entry.name) + ", " + c.name);
+            vst3host::MemoryStream stream;
+            c.limit(stream);
+            EXPECT_EQ(entry.call(*instance, &stream), kResultFalse);
+        }
+    }
+}
+
+// A host stream that stops in its first read or write until the test lets it go, as a slow disk or
+// network share keeps a host's thread waiting inside a state call.
+class StallingStream : public vst3host::HostObject<IBStream> {
+public:
+    explicit StallingStream(Bytes bytes) : inner_(std::move(bytes)) {}
+
+    tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) override
+    {
+        stall();
+        return inner_.read(buffer, numBytes, numBytesRead);
+    }
+    tresult PLUGIN_API write(void* buffer, int32 numBytes, int32* numBytesWritten) override
+    {
+        stall();
+        return inner_.write(buffer, numBytes, numBytesWritten);
+    }
+    tresult PLUGIN_API seek(int64 pos, int32 mode, int64* result) override { return inner_.seek(pos, mode, result); }
+    tresult PLUGIN_API tell(int64* pos) override { return inner_.tell(pos); }
+
+    // Whether the plug-in entered a stream call within a few seconds.
+    bool waitUntilStalled()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [this] { return stalled_; });
+    }
+    void letGo()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    void stall()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        stalled_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+    }
+
+    vst3host::MemoryStream inner_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stalled_ = false;
+    bool released_ = false;
+};
+
+TEST(Vst3State, ProcessingGoesOnWhileAStateCallWaitsForTheHostsStream)
+{
+    vst3host::ProcessingSetup setup;
+    setup.channels = 1;
+    auto instance = StartQim(setup);
+    ASSERT_NE(instance, nullptr);
+    std::vector<Entry> calls(std::begin(kEntries), std::end(kEntries));
+    calls.insert(calls.end(), std::begin(kSaves), std::end(kSaves));
+    for (const Entry& entry : calls) {
+        SCOPED_TRACE(entry.name);
+        StallingStream stream(StateBytes(2000, 10, 0, 0u));
+        tresult stateResult = kInternalError;
+        std::thread host([&] { stateResult = entry.call(*instance, &stream); });
+        const bool stalled = stream.waitUntilStalled();
+
+        // The audio thread's block must not wait for the stream.
+        std::vector<float> samples(64, 0.5f);
+        float* channels[] = {samples.data()};
+        auto block = std::async(std::launch::async, [&] { return instance->process(channels, channels, 64); });
+        const bool processed = block.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        stream.letGo();
+        host.join();
+        EXPECT_TRUE(stalled);
+        EXPECT_TRUE(processed);
+        EXPECT_EQ(block.get(), kResultOk);
+        EXPECT_EQ(stateResult, kResultOk);
+    }
 }
 
 TEST(Vst3State, ARoundTripThroughTheComponentRestoresTheInstance)

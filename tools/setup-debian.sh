@@ -10,6 +10,7 @@ packages=(
   juce-modules-source
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   wine64 xvfb xauth
+  ardour
   dpkg-dev
 )
 

@@ -35,6 +35,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         moduleHandle = instance;
+        // Hosts need not call InitDll, and the editor finds its resources through the handle. The hand-over
+        // is an atomic store, which is safe under the loader lock.
+        SetPluginModuleHandle(instance);
     }
     return TRUE;
 }

@@ -27,7 +27,10 @@ bool RegisterPluginClass(const ClassInfo& info)
     return factory->registerClass(info, wideInfo, &CreateComponentInstance, nullptr);
 }
 
-extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
+namespace {
+
+// The living factory with one more reference, or a new one with its class; null when memory runs out.
+IPluginFactory* ShareOrBuildFactory()
 {
     // Held throughout, so that first requests made at once on two threads build one factory.
     const PluginFactoryCache cache;
@@ -50,4 +53,16 @@ extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
     // A factory without its class is still handed out: it answers with no classes.
     RegisterPluginClass(gClassInfo);
     return factory;
+}
+
+} // namespace
+
+extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
+{
+    // No exception may reach the host; taking the cache's lock is what could throw here.
+    try {
+        return ShareOrBuildFactory();
+    } catch (...) {
+        return nullptr;
+    }
 }

@@ -3,10 +3,10 @@
 #include "String128.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace Steinberg::Vst {
 
@@ -46,12 +46,12 @@ bool Parameter::setNormalized(ParamValue normalized)
 
 void Parameter::toString(ParamValue normalized, String128 string) const
 {
+    // Written with to_chars, so the text is the same whatever locale the host runs in.
     char text[64];
-    if (info.stepCount > 0) {
-        std::snprintf(text, sizeof(text), "%d", static_cast<int>(toPlain(normalized)));
-    } else {
-        std::snprintf(text, sizeof(text), "%.4f", normalized);
-    }
+    const std::to_chars_result written =
+        info.stepCount > 0 ? std::to_chars(text, text + sizeof(text) - 1, static_cast<int>(toPlain(normalized)))
+                           : std::to_chars(text, text + sizeof(text) - 1, normalized, std::chars_format::fixed, 4);
+    *(written.ec == std::errc{} ? written.ptr : text) = '\0';
     AsciiToString128(text, string);
 }
 
@@ -59,9 +59,27 @@ bool Parameter::fromString(const TChar* string, ParamValue& normalized) const
 {
     char text[128];
     String128ToAscii(string, text, sizeof(text));
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || std::isnan(value)) {
+    // Read with from_chars, so the decimal point is '.' whatever the locale; leading blanks and a '+' are
+    // allowed, as strtod allows them.
+    const char* first = text;
+    while (*first != '\0' && std::strchr(" \t\n\v\f\r", *first) != nullptr) {
+        ++first;
+    }
+    if (*first == '+' && first[1] != '-') {
+        ++first;
+    }
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(first, text + std::strlen(text), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Beyond a double's range, as strtod takes it: a zero for a large negative exponent, else an
+        // infinity. In 127 characters only the exponent can reach that far.
+        const char* exponent = std::find_if(first, read.ptr, [](char c) { return c == 'e' || c == 'E'; });
+        const double magnitude = exponent != read.ptr && exponent[1] == '-' ? 0.0 : HUGE_VAL;
+        value = *first == '-' ? -magnitude : magnitude;
+    } else if (read.ec != std::errc{}) {
+        return false;
+    }
+    if (std::isnan(value)) {
         return false;
     }
     normalized = std::clamp(info.stepCount > 0 ? toNormalized(value) : value, 0.0, 1.0);

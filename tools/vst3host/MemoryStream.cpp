@@ -34,16 +34,19 @@ tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numB
         *numBytesWritten = 0;
     if (numBytes < 0 || (buffer == nullptr && numBytes > 0))
         return kInvalidArgument;
-    if (failWrites_)
+    if (failWrites_ && writeCalls_ >= failFromCall_)
         return kResultFalse;
-    const auto end = static_cast<std::size_t>(position_) + static_cast<std::size_t>(numBytes);
+    const auto position = static_cast<std::size_t>(position_);
+    const std::size_t room = writeLimit_ > position ? writeLimit_ - position : 0;
+    const auto count = static_cast<int32>(std::min(static_cast<std::size_t>(numBytes), room));
+    const std::size_t end = position + static_cast<std::size_t>(count);
     if (end > bytes_.size())
         bytes_.resize(end, 0);
-    if (numBytes > 0)
-        std::memcpy(bytes_.data() + position_, buffer, static_cast<std::size_t>(numBytes));
-    position_ += numBytes;
+    if (count > 0)
+        std::memcpy(bytes_.data() + position_, buffer, static_cast<std::size_t>(count));
+    position_ += count;
     if (numBytesWritten != nullptr)
-        *numBytesWritten = numBytes;
+        *numBytesWritten = count;
     return kResultOk;
 }
 

@@ -5,6 +5,7 @@
 
 #include "pluginterfaces/base/ibstream.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,8 +37,16 @@ public:
 
     /// Chooses how reads past the end answer (default kOk).
     void setShortRead(ShortRead mode) { shortRead_ = mode; }
-    /// Makes every write answer false and store nothing (a full disk, a broken pipe).
-    void setFailWrites(bool fail) { failWrites_ = fail; }
+    /// Makes writes answer false and store nothing (a full disk, a broken pipe): every write from the
+    /// `fromCall`-th on, counting this stream's writes from 1.
+    void setFailWrites(bool fail, int fromCall = 1)
+    {
+        failWrites_ = fail;
+        failFromCall_ = fromCall;
+    }
+    /// Lets the stream hold at most `limit` bytes: a write running past it stores what fits, answers ok
+    /// and reports the bytes it stored (a short write).
+    void setWriteLimit(std::size_t limit) { writeLimit_ = limit; }
 
     /// Calls made so far, to check that a plug-in left a stream alone.
     int readCalls() const { return readCalls_; }
@@ -48,6 +57,8 @@ private:
     std::int64_t position_ = 0;
     ShortRead shortRead_ = ShortRead::kOk;
     bool failWrites_ = false;
+    int failFromCall_ = 1;
+    std::size_t writeLimit_ = SIZE_MAX;
     int readCalls_ = 0;
     int writeCalls_ = 0;
 };
