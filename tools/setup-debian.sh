@@ -26,7 +26,7 @@ if [ ! -f "$srcfile" ]; then
   for f in /etc/apt/sources.list.d/*.sources; do
     [ "$f" = "$srcfile" ] && continue
     [ -f "$f" ] || continue
-    sed -n 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb-src/p; /^Types:/!p' "$f"
+    sed 's/^Types:.*/Types: deb-src/' "$f"
     echo
   done > "$srcfile.tmp"
   if [ -f /etc/apt/sources.list ]; then
