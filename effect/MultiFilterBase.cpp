@@ -19,8 +19,7 @@ MultiFilterBase::~MultiFilterBase() = default;
 
 void MultiFilterBase::SetSampleRate(double sampleRate)
 {
-    mLeft = History{};
-    mRight = History{};
+    mHistory = History{};
     // A rate of 0, below 0 or not a number would leave the cutoff limit and the smoothers broken for good.
     if (std::isfinite(sampleRate) && sampleRate > 0.0) {
         mSampleRate = sampleRate;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Two direct form I biquads (left, right) sharing one set of coefficients. Cutoff and Q glide to newly set
 // targets through one-pole smoothers, one step per sample; the derived class turns the smoothed values into
@@ -63,19 +64,21 @@ protected:
     }
 
 private:
-    // One channel's history: the last two inputs and outputs, x1 and y1 the more recent.
+    // Both channels' history, left at index 0: the last two inputs and outputs, x1 and y1 the more recent. Kept
+    // side by side, so that the two channels' steps run as one pair of lanes.
     struct History {
-        double x1 = 0.0;
-        double x2 = 0.0;
-        double y1 = 0.0;
-        double y2 = 0.0;
+        double x1[2] = {0.0, 0.0};
+        double x2[2] = {0.0, 0.0};
+        double y1[2] = {0.0, 0.0};
+        double y2[2] = {0.0, 0.0};
     };
 
     // What one sample did to a setting: not stepped, stepped without moving, or moved.
     enum class Glide { kResting, kStill, kMoved };
 
     Glide StepSetting(double& current, double target, ParamSmoother& smoother, bool& gliding);
-    double Section(double x, History& h) const;
+    static bool IsPlain(double y);
+    void Settle(double x, double& y, int channel);
 
     double mSampleRate = 44100.0;
     double mCutoffTarget = 1000.0;
@@ -88,8 +91,7 @@ private:
     double mB0 = 0.0;
     double mB1 = 0.0;
     double mB2 = 0.0;
-    History mLeft;
-    History mRight;
+    History mHistory;
     ParamSmoother mCutoffSmoother;
     ParamSmoother mQSmoother;
 
@@ -120,20 +122,29 @@ inline MultiFilterBase::Glide MultiFilterBase::StepSetting(double& current, doub
     return Glide::kMoved;
 }
 
-inline double MultiFilterBase::Section(double x, History& h) const
+// True for a finite output at or above the flush threshold in magnitude, which needs neither guard nor flush.
+inline bool MultiFilterBase::IsPlain(double y)
 {
-    double y = (((mB0 * x + mB1 * h.x1) + mB2 * h.x2) - mA1 * h.y1) - mA2 * h.y2;
+    const double magnitude = std::fabs(y);
+    return magnitude >= kFlushThreshold && magnitude <= std::numeric_limits<double>::max();
+}
+
+// The rare output of one channel: a non-finite one clears the channel's history and becomes 0, a tiny one is
+// flushed; either way the channel's history moves on.
+inline void MultiFilterBase::Settle(double x, double& y, int channel)
+{
+    History& h = mHistory;
     // Kept in the history, one bad sample would make every later output of the channel not a number.
     if (!std::isfinite(y)) {
-        h = History{};
-        return 0.0;
+        h.x1[channel] = h.x2[channel] = h.y1[channel] = h.y2[channel] = 0.0;
+        y = 0.0;
+        return;
     }
     y = FlushToZero(y);
-    h.x2 = h.x1;
-    h.x1 = x;
-    h.y2 = h.y1;
-    h.y1 = y;
-    return y;
+    h.x2[channel] = h.x1[channel];
+    h.x1[channel] = x;
+    h.y2[channel] = h.y1[channel];
+    h.y1[channel] = y;
 }
 
 inline void MultiFilterBase::ProcessStereoSample(double& left, double& right)
@@ -148,10 +159,27 @@ inline void MultiFilterBase::ProcessStereoSample(double& left, double& right)
             UpdateCoefficients();
         }
     }
-    const double xL = left;
-    const double xR = right;
-    left = Section(xL, mLeft);
-    right = Section(xR, mRight);
+    // Both channels in one pass with the same operations in the same order, which the compiler runs as pairs of
+    // lanes; a frame whose outputs need neither the guard nor the flush skips the per-channel checks.
+    History& h = mHistory;
+    const double x[2] = {left, right};
+    double y[2];
+    for (int c = 0; c < 2; ++c) {
+        y[c] = (((mB0 * x[c] + mB1 * h.x1[c]) + mB2 * h.x2[c]) - mA1 * h.y1[c]) - mA2 * h.y2[c];
+    }
+    if (IsPlain(y[0]) && IsPlain(y[1])) [[likely]] {
+        for (int c = 0; c < 2; ++c) {
+            h.x2[c] = h.x1[c];
+            h.x1[c] = x[c];
+            h.y2[c] = h.y1[c];
+            h.y1[c] = y[c];
+        }
+    } else {
+        Settle(x[0], y[0], 0);
+        Settle(x[1], y[1], 1);
+    }
+    left = y[0];
+    right = y[1];
 }
 
 inline void MultiFilterBase::UpdateCoefficients()
