@@ -7,7 +7,7 @@
 #   vst3, Windows: <name>.vst3/Contents/x86_64-win/<name>.vst3
 # The export files limit what the module exports; the resource script is compiled in on Windows. Installing
 # copies the bundle folder into the per-user plug-in folder of its format (component <format>).
-# Sets <target>_BUNDLE_DIR, <target>_BINARY and <target>_INSTALLED_BINARY in the caller's scope.
+# Sets <target>_BUNDLE_DIR and <target>_INSTALLED_BINARY in the caller's scope.
 
 set(QIM_VST3_INSTALL_DIR "" CACHE PATH "Folder that the install step copies VST 3 bundles into (empty: the per-user VST 3 folder)")
 
@@ -79,7 +79,6 @@ function(add_qim_bundle target)
   install(DIRECTORY "${bundle_dir}" DESTINATION "${install_dir}" USE_SOURCE_PERMISSIONS COMPONENT ${ARG_FORMAT})
 
   set(${target}_BUNDLE_DIR "${bundle_dir}" PARENT_SCOPE)
-  set(${target}_BINARY "${arch_dir}/${ARG_NAME}${suffix}" PARENT_SCOPE)
   file(RELATIVE_PATH binary_in_bundle "${CMAKE_BINARY_DIR}" "${arch_dir}/${ARG_NAME}${suffix}")
   set(${target}_INSTALLED_BINARY "${install_dir}/${binary_in_bundle}" PARENT_SCOPE)
 endfunction()

@@ -27,10 +27,8 @@ void MultiFilterBase::SetSampleRate(double sampleRate)
 
     // A cutoff set at a higher rate may lie above this one's limit, where the section is unstable: bring it down.
     // Written so that a cutoff that is not a number is brought down too.
+    mCutoffTarget = LimitCutoff(mCutoffTarget);
     const double maxCutoff = MaxCutoff(mSampleRate);
-    if (!(mCutoffTarget <= maxCutoff)) {
-        mCutoffTarget = maxCutoff;
-    }
     if (!(mCutoff <= maxCutoff)) {
         mCutoff = maxCutoff;
         mCutoffSmoother.Init(mCutoff);
@@ -44,10 +42,15 @@ void MultiFilterBase::SetSampleRate(double sampleRate)
     mQGliding = true;
 }
 
-void MultiFilterBase::SetCutoff(double frequencyHz)
+double MultiFilterBase::LimitCutoff(double frequencyHz) const
 {
     const double maxCutoff = MaxCutoff(mSampleRate);
-    mCutoffTarget = frequencyHz <= maxCutoff ? frequencyHz : maxCutoff;
+    return frequencyHz <= maxCutoff ? frequencyHz : maxCutoff;
+}
+
+void MultiFilterBase::SetCutoff(double frequencyHz)
+{
+    mCutoffTarget = LimitCutoff(frequencyHz);
     mCutoffGliding = true;
 }
 

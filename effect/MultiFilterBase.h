@@ -78,7 +78,10 @@ private:
 
     Glide StepSetting(double& current, double target, ParamSmoother& smoother, bool& gliding);
     static bool IsPlain(double y);
+    void Shift(double x, double y, int channel);
     void Settle(double x, double& y, int channel);
+    // A cutoff limited to MaxCutoff of the current rate; not-a-number gives the limit.
+    double LimitCutoff(double frequencyHz) const;
 
     double mSampleRate = 44100.0;
     double mCutoffTarget = 1000.0;
@@ -129,6 +132,16 @@ inline bool MultiFilterBase::IsPlain(double y)
     return magnitude >= kFlushThreshold && magnitude <= std::numeric_limits<double>::max();
 }
 
+// Moves one channel's history on by a frame: x and y become the most recent input and output.
+inline void MultiFilterBase::Shift(double x, double y, int channel)
+{
+    History& h = mHistory;
+    h.x2[channel] = h.x1[channel];
+    h.x1[channel] = x;
+    h.y2[channel] = h.y1[channel];
+    h.y1[channel] = y;
+}
+
 // The rare output of one channel: a non-finite one clears the channel's history and becomes 0, a tiny one is
 // flushed; either way the channel's history moves on.
 inline void MultiFilterBase::Settle(double x, double& y, int channel)
@@ -141,10 +154,7 @@ inline void MultiFilterBase::Settle(double x, double& y, int channel)
         return;
     }
     y = FlushToZero(y);
-    h.x2[channel] = h.x1[channel];
-    h.x1[channel] = x;
-    h.y2[channel] = h.y1[channel];
-    h.y1[channel] = y;
+    Shift(x, y, channel);
 }
 
 inline void MultiFilterBase::ProcessStereoSample(double& left, double& right)
@@ -169,10 +179,7 @@ inline void MultiFilterBase::ProcessStereoSample(double& left, double& right)
     }
     if (IsPlain(y[0]) && IsPlain(y[1])) [[likely]] {
         for (int c = 0; c < 2; ++c) {
-            h.x2[c] = h.x1[c];
-            h.x1[c] = x[c];
-            h.y2[c] = h.y1[c];
-            h.y1[c] = y[c];
+            Shift(x[c], y[c], c);
         }
     } else {
         Settle(x[0], y[0], 0);

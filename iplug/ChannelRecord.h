@@ -9,4 +9,7 @@ struct ChannelRecord {
     bool connected = false;
     double** data = nullptr;
     std::vector<double> scratch;
+    // Input channels: the scratch buffer holds host samples from an earlier call, so a call that supplies
+    // none for the channel must clear it first.
+    bool scratchHoldsInput = false;
 };

@@ -130,8 +130,10 @@ void IPlugBase::SetBlockSize(int blockSize)
     const int size = blockSize > 0 ? blockSize : 0;
     // Until every buffer has its new length, processing may rely on none of them.
     mScratchFrames = 0;
-    for (ChannelRecord& channel : mInChannels)
+    for (ChannelRecord& channel : mInChannels) {
         channel.scratch.assign(static_cast<size_t>(size), 0.0);
+        channel.scratchHoldsInput = false;
+    }
     for (ChannelRecord& channel : mOutChannels)
         channel.scratch.assign(static_cast<size_t>(size), 0.0);
     mBlockSize = size;
@@ -169,16 +171,6 @@ void IPlugBase::SetOutputChannelConnections(int idx, int n, bool connected)
 {
     for (int i = idx < 0 ? 0 : idx; i < idx + n && i < NOutChannels(); ++i)
         mOutChannels[i].connected = connected;
-}
-
-bool IPlugBase::IsInChannelConnected(int chIdx) const
-{
-    return chIdx >= 0 && chIdx < NInChannels() && mInChannels[chIdx].connected;
-}
-
-bool IPlugBase::IsOutChannelConnected(int chIdx) const
-{
-    return chIdx >= 0 && chIdx < NOutChannels() && mOutChannels[chIdx].connected;
 }
 
 const double* IPlugBase::GetInputScratch(int chIdx) const

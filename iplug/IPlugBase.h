@@ -102,15 +102,13 @@ public:
     int NOutChannels() const { return static_cast<int>(mOutChannels.size()); }
     void SetInputChannelConnections(int idx, int n, bool connected);
     void SetOutputChannelConnections(int idx, int n, bool connected);
-    bool IsInChannelConnected(int chIdx) const;
-    bool IsOutChannelConnected(int chIdx) const;
     // The scratch buffers (GetBlockSize() samples each), or null for an index out of range.
     const double* GetInputScratch(int chIdx) const;
     const double* GetOutputScratch(int chIdx) const;
 
     // Runs one host block (audio thread, instance lock held by the caller). Host channel i is used when it
-    // is connected, below the count given and not null; any other channel reads or writes its scratch
-    // buffer. 64-bit host buffers are processed in place of the host's memory; 32-bit ones are converted
+    // is connected, below the count given and not null; any other channel reads silence from, or writes
+    // to, its scratch buffer. 64-bit host buffers are processed in place of the host's memory; 32-bit ones are converted
     // through the scratch buffers. Blocks longer than the block size run in slices of at most the block
     // size. While bypassed each input is copied to the output of the same index and other outputs are
     // cleared. Before a block size is set the host outputs are cleared. Allocates nothing.

@@ -24,19 +24,32 @@ void ClearHostOutputs(const std::vector<ChannelRecord>& channels, Sample** outpu
             std::memset(outputs[c], 0, static_cast<size_t>(nFrames) * sizeof(Sample));
 }
 
+// The scratch buffer of an input channel the host does not supply: silent, cleared only when an earlier call
+// left host samples in it (a channel that stays unsupplied costs nothing).
+double* SilentInput(ChannelRecord& channel)
+{
+    if (channel.scratchHoldsInput) {
+        std::memset(channel.scratch.data(), 0, channel.scratch.size() * sizeof(double));
+        channel.scratchHoldsInput = false;
+    }
+    return channel.scratch.data();
+}
+
 // Where the plug-in reads input channel c of a slice: 64-bit host data where it stands, else the scratch buffer.
 double* InputSlice(ChannelRecord& channel, int c, int nHost, double** host, int offset, int)
 {
-    return HostSupplies(channel, c, nHost, host) ? host[c] + offset : channel.scratch.data();
+    return HostSupplies(channel, c, nHost, host) ? host[c] + offset : SilentInput(channel);
 }
 
 // Where the plug-in reads input channel c of a slice: the scratch buffer, holding the 32-bit host data if any.
 double* InputSlice(ChannelRecord& channel, int c, int nHost, float** host, int offset, int n)
 {
+    if (!HostSupplies(channel, c, nHost, host))
+        return SilentInput(channel);
     double* scratch = channel.scratch.data();
-    if (HostSupplies(channel, c, nHost, host))
-        for (int i = 0; i < n; ++i)
-            scratch[i] = host[c][offset + i];
+    for (int i = 0; i < n; ++i)
+        scratch[i] = host[c][offset + i];
+    channel.scratchHoldsInput = true;
     return scratch;
 }
 
@@ -74,15 +87,11 @@ void IPlugBase::RunBlock(int nFrames)
         ProcessBlock(mInData.data(), mOutData.data(), nFrames);
         return;
     }
-    const auto bytes = static_cast<size_t>(nFrames) * sizeof(double);
-    for (int c = 0; c < NOutChannels(); ++c) {
-        if (c < NInChannels()) {
-            if (mOutData[c] != mInData[c])
-                std::memmove(mOutData[c], mInData[c], bytes);
-        } else {
-            std::memset(mOutData[c], 0, bytes);
-        }
-    }
+    // Bypassed: the base form's copy, whatever the plug-in's own ProcessBlock does; outputs without an
+    // input of the same index are cleared.
+    IPlugBase::ProcessBlock(mInData.data(), mOutData.data(), nFrames);
+    for (int c = NInChannels(); c < NOutChannels(); ++c)
+        std::memset(mOutData[c], 0, static_cast<size_t>(nFrames) * sizeof(double));
 }
 
 template <typename Sample>

@@ -40,8 +40,6 @@ IPlugVST3::IPlugVST3(IPlugInstanceInfo, int nParams, const char* channelIOStr, i
   SetOutputChannelConnections(0, NOutChannels(), true);
   mHostIn32.assign(static_cast<size_t>(NInChannels()), nullptr);
   mHostOut32.assign(static_cast<size_t>(NOutChannels()), nullptr);
-  mHostIn64.assign(static_cast<size_t>(NInChannels()), nullptr);
-  mHostOut64.assign(static_cast<size_t>(NOutChannels()), nullptr);
 }
 
 IPlugVST3::~IPlugVST3() = default;

@@ -109,9 +109,8 @@ private:
 
   int mScChans;
   std::vector<std::string> mUnitGroups;  // distinct parameter groups, in order of first use
-  // One entry per channel record: the host's channel pointers for the current call (null: none).
+  // One entry per channel record: the host's 32-bit channel pointers for the current call (null: none),
+  // for ProcessSingleBlock, which takes no channel counts.
   std::vector<float*> mHostIn32;
   std::vector<float*> mHostOut32;
-  std::vector<double*> mHostIn64;
-  std::vector<double*> mHostOut64;
 };

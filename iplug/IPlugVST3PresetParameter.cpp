@@ -20,11 +20,17 @@ double IPlugVST3PresetParameter::IndexOf(ParamValue normalized) const
   return std::isnan(normalized) ? -1.0 : std::trunc(normalized * mPlug.NPresets());
 }
 
+int IPlugVST3PresetParameter::PresetIndex(double normalized, int nPresets)
+{
+  // Written so that not-a-number fails the range check.
+  const double index = std::trunc(normalized * nPresets);
+  return index >= 0.0 && index < static_cast<double>(nPresets) ? static_cast<int>(index) : -1;
+}
+
 void IPlugVST3PresetParameter::toString(ParamValue normalized, String128 string) const
 {
-  const double index = IndexOf(normalized);
-  const bool exists = index >= 0.0 && index < static_cast<double>(mPlug.NPresets());
-  AsciiToString128(exists ? mPlug.GetPresetName(static_cast<int>(index)) : "", string);
+  const int index = PresetIndex(normalized, mPlug.NPresets());
+  AsciiToString128(index >= 0 ? mPlug.GetPresetName(index) : "", string);
 }
 
 bool IPlugVST3PresetParameter::fromString(const TChar* string, ParamValue& normalized) const

@@ -19,8 +19,12 @@ public:
   // The lowest normalised value that selects a preset index.
   Steinberg::Vst::ParamValue toNormalized(Steinberg::Vst::ParamValue plain) const override;
 
+  // The preset a normalised value selects, trunc(v x nPresets), or -1 when there is no such preset (at 1.0,
+  // outside [0, 1], not a number). The controller's text and the processor's preset change both use it.
+  static int PresetIndex(double normalized, int nPresets);
+
 private:
-  // The index trunc(v x preset count), as the processor takes it: -1 for a value that is not a number.
+  // The index trunc(v x preset count), unlimited: -1 for a value that is not a number.
   double IndexOf(Steinberg::Vst::ParamValue normalized) const;
 
   const IPlugBase& mPlug;

@@ -1,5 +1,6 @@
 // IPlugVST3: bus arrangements, activation, processing set-up and the process call.
 #include "IPlugVST3.h"
+#include "IPlugVST3PresetParameter.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,6 +20,12 @@ void TakeHostChannels(std::vector<Sample*>& channels, Sample* const* hostChannel
 {
   for (size_t c = 0; c < channels.size(); ++c)
     channels[c] = hostChannels != nullptr && static_cast<int32>(c) < nHost ? hostChannels[c] : nullptr;
+}
+
+// Whether a symbolic sample size is one the plug-in processes: 32- or 64-bit.
+bool IsKnownSampleSize(int32 symbolicSampleSize)
+{
+  return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64;
 }
 
 // Zero-fills every channel the host gives in an output bus.
@@ -63,7 +70,7 @@ tresult PLUGIN_API IPlugVST3::setActive(TBool state)
 
 tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
 {
-  return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultOk : kResultFalse;
+  return IsKnownSampleSize(symbolicSampleSize) ? kResultOk : kResultFalse;
 }
 
 uint32 PLUGIN_API IPlugVST3::getLatencySamples()
@@ -73,7 +80,7 @@ uint32 PLUGIN_API IPlugVST3::getLatencySamples()
 
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 {
-  if (setup.symbolicSampleSize != kSample32 && setup.symbolicSampleSize != kSample64)
+  if (!IsKnownSampleSize(setup.symbolicSampleSize))
     return kResultFalse;
   if (!(setup.sampleRate > 0.0) || !std::isfinite(setup.sampleRate) || setup.maxSamplesPerBlock < 1)
     return kInvalidArgument;
@@ -90,7 +97,6 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
       // The bypass state is left alone: hosts restore a saved state before they set up processing, and
       // again whenever the sample rate changes, and the host's "Bypass" must keep meaning what it shows.
     }
-    SingleComponentEffect::setupProcessing(setup);
     Reset();
     return kResultOk;
   }
@@ -123,7 +129,7 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
     // No frames: the host only hands over parameter changes.
     if (data.numSamples < 1)
       return kResultOk;
-    if (data.symbolicSampleSize != kSample32 && data.symbolicSampleSize != kSample64)
+    if (!IsKnownSampleSize(data.symbolicSampleSize))
       return kInvalidArgument;
     AudioBusBuffers* in = data.numInputs > 0 ? data.inputs : nullptr;
     AudioBusBuffers* out = data.numOutputs > 0 ? data.outputs : nullptr;
@@ -136,18 +142,16 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
       ClearHostOutputs(*out, data.symbolicSampleSize, data.numSamples);
       return kResultOk;
     }
-    const int32 nIn = in->numChannels;
     if (data.symbolicSampleSize == kSample32)
     {
-      TakeHostChannels(mHostIn32, in->channelBuffers32, nIn);
+      TakeHostChannels(mHostIn32, in->channelBuffers32, in->numChannels);
       TakeHostChannels(mHostOut32, out->channelBuffers32, out->numChannels);
       ProcessSingleBlock(mHostIn32.data(), mHostOut32.data(), data.numSamples);
     }
     else
     {
-      TakeHostChannels(mHostIn64, in->channelBuffers64, nIn);
-      TakeHostChannels(mHostOut64, out->channelBuffers64, out->numChannels);
-      ProcessBuffers(mHostIn64.data(), NInChannels(), mHostOut64.data(), NOutChannels(), data.numSamples);
+      ProcessBuffers(in->channelBuffers64, in->numChannels, out->channelBuffers64, out->numChannels,
+                     data.numSamples);
     }
     return kResultOk;
   }
@@ -180,9 +184,9 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
     }
     else if (id == kPresetParamId)
     {
-      const double index = std::trunc(value * NPresets());
-      if (index >= 0.0 && index < static_cast<double>(NPresets()))
-        ApplyPreset(static_cast<int>(index));
+      const int index = IPlugVST3PresetParameter::PresetIndex(value, NPresets());
+      if (index >= 0)
+        ApplyPreset(index);
     }
     else if (id < static_cast<ParamID>(NParams()))
     {

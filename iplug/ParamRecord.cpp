@@ -76,12 +76,6 @@ void ParamRecord::SetNormalized(double normalized)
     mValue.Store(std::min(v, mMax));
 }
 
-int ParamRecord::Int() const
-{
-    const double value = Value();
-    return FitsInt(value) ? static_cast<int>(value) : 0;
-}
-
 double ParamRecord::GetNormalized(double value) const
 {
     const double range = mMax - mMin;

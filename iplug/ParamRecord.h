@@ -27,7 +27,6 @@ public:
                  const char* group = "");
     // Sets the exponent of the normalised mapping; 0 is ignored.
     void SetShape(double shape);
-    void SetCanAutomate(bool canAutomate) { mCanAutomate = canAutomate; }
     void SetNegateDisplay(bool negate) { mNegateDisplay = negate; }
     // Shows text instead of the number whenever the value truncates to value.
     void SetDisplayText(int value, const char* text);
@@ -39,7 +38,6 @@ public:
     void SetNormalized(double normalized);
 
     double Value() const { return mValue.Load(); }
-    int Int() const;
     // The current value, normalised.
     double GetNormalized() const { return GetNormalized(Value()); }
     // A plain value limited to the range, normalised.

@@ -278,6 +278,33 @@ TEST(PluginBaseAudio, SingleBlocksInPlaceConvertThroughScratch)
     EXPECT_EQ(right, (std::vector<float>{-5, -6, -7, -8}));
 }
 
+TEST(PluginBaseAudio, AChannelNoLongerSuppliedReadsSilence)
+{
+    // Stereo, then mono: channel 1's scratch still holds the stereo call's samples unless it is cleared.
+    for (bool single : {true, false}) {
+        RoutingPlug plug;
+        plug.SetBlockSize(4);
+        std::vector<float> fLeft{1, 2, 3, 4}, fRight{5, 6, 7, 8}, fOutLeft(4), fOutRight(4);
+        float* stereoIns[] = {fLeft.data(), fRight.data()};
+        float* stereoOuts[] = {fOutLeft.data(), fOutRight.data()};
+        plug.ProcessBuffers(stereoIns, 2, stereoOuts, 2, 4);
+        ASSERT_EQ(fOutRight, (std::vector<float>{-5, -6, -7, -8}));
+
+        if (single) {
+            float* monoIns[] = {fLeft.data()};
+            float* monoOuts[] = {fOutLeft.data()};
+            plug.ProcessBuffers(monoIns, 1, monoOuts, 1, 4);
+        } else {
+            std::vector<double> left{1, 2, 3, 4}, outLeft(4);
+            double* monoIns[] = {left.data()};
+            double* monoOuts[] = {outLeft.data()};
+            plug.ProcessBuffers(monoIns, 1, monoOuts, 1, 4);
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(plug.GetOutputScratch(1)[i], 0.0) << (single ? "32-bit" : "64-bit") << " frame " << i;
+    }
+}
+
 TEST(PluginBaseAudio, BypassCopiesInputsAndSkipsTheBlock)
 {
     RoutingPlug plug;

@@ -16,7 +16,6 @@ const Steinberg::TUID kQimClassId = INLINE_UID(0xF2AEE70D, 0x00DE4F4E, kMakerCod
 
 namespace {
 
-using Steinberg::char16;
 using Steinberg::char8;
 
 // Hosts show the class version as text; it is the text form of kVersion.
@@ -24,26 +23,14 @@ constexpr char8 kVersionText[] = "1.0.1";
 static_assert(kVersion == 0x00010001, "kVersionText must follow kVersion");
 constexpr char8 kSdkVersionText[] = "VST 3.6.5";
 
-// Copies `text` into a field of N bytes, cut to N - 1 characters, zeros up to the field's end.
-template <std::size_t N>
-void copyText(char8 (&field)[N], const char8* text)
+// Copies an 8-bit text into a field of N characters, cut to N - 1, zeros up to the field's end. Each byte
+// keeps its code, so a wide field gets the same characters.
+template <typename Char, std::size_t N>
+void copyText(Char (&field)[N], const char8* text)
 {
     std::size_t i = 0;
     for (; i + 1 < N && text[i] != 0; ++i) {
-        field[i] = text[i];
-    }
-    for (; i < N; ++i) {
-        field[i] = 0;
-    }
-}
-
-// Widens an 8-bit text into a field of N 16-bit characters by the same rule; each byte keeps its code.
-template <std::size_t N>
-void widenText(char16 (&field)[N], const char8* text)
-{
-    std::size_t i = 0;
-    for (; i + 1 < N && text[i] != 0; ++i) {
-        field[i] = static_cast<char16>(static_cast<unsigned char>(text[i]));
+        field[i] = static_cast<Char>(static_cast<unsigned char>(text[i]));
     }
     for (; i < N; ++i) {
         field[i] = 0;
@@ -99,10 +86,10 @@ void WidenClassInfo(WideClassInfo& wide)
     std::memcpy(wide.cid, gClassInfo.cid, sizeof(Steinberg::TUID));
     wide.cardinality = gClassInfo.cardinality;
     copyText(wide.category, gClassInfo.category);
-    widenText(wide.name, gClassInfo.name);
+    copyText(wide.name, gClassInfo.name);
     wide.classFlags = gClassInfo.classFlags;
     copyText(wide.subCategories, gClassInfo.subCategories);
-    widenText(wide.vendor, gClassInfo.vendor);
-    widenText(wide.version, gClassInfo.version);
-    widenText(wide.sdkVersion, gClassInfo.sdkVersion);
+    copyText(wide.vendor, gClassInfo.vendor);
+    copyText(wide.version, gClassInfo.version);
+    copyText(wide.sdkVersion, gClassInfo.sdkVersion);
 }

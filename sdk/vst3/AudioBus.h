@@ -1,4 +1,4 @@
-// One audio bus of a component: its description for hosts, speaker arrangement and activation.
+// One audio bus of a component: its description for hosts and its speaker arrangement.
 #pragma once
 
 #include "pluginterfaces/vst/ivstcomponent.h"
@@ -18,16 +18,12 @@ public:
     void setArrangement(SpeakerArrangement newArrangement) { arrangement = newArrangement; }
     int32 getChannelCount() const { return SpeakerArr::getChannelCount(arrangement); }
 
-    bool isActive() const { return active; }
-    void setActive(bool state) { active = state; }
-
 private:
     String128 name;
     BusDirection direction;
     BusType busType;
     uint32 flags;
     SpeakerArrangement arrangement;
-    bool active = false;
 };
 
 } // namespace Steinberg::Vst

@@ -73,14 +73,10 @@ tresult PLUGIN_API SingleComponentEffect::getRoutingInfo(RoutingInfo& /*inInfo*/
     return kNotImplemented;
 }
 
-tresult PLUGIN_API SingleComponentEffect::activateBus(MediaType type, BusDirection dir, int32 index, TBool state)
+tresult PLUGIN_API SingleComponentEffect::activateBus(MediaType type, BusDirection dir, int32 index,
+                                                      TBool /*state*/)
 {
-    AudioBus* audioBus = type == kAudio ? getAudioBus(dir, index) : nullptr;
-    if (audioBus == nullptr) {
-        return kInvalidArgument;
-    }
-    audioBus->setActive(state != 0);
-    return kResultOk;
+    return type == kAudio && getAudioBus(dir, index) != nullptr ? kResultOk : kInvalidArgument;
 }
 
 tresult PLUGIN_API SingleComponentEffect::setActive(TBool /*state*/)
@@ -128,9 +124,8 @@ uint32 PLUGIN_API SingleComponentEffect::getLatencySamples()
     return 0;
 }
 
-tresult PLUGIN_API SingleComponentEffect::setupProcessing(ProcessSetup& setup)
+tresult PLUGIN_API SingleComponentEffect::setupProcessing(ProcessSetup& /*setup*/)
 {
-    processSetup = setup;
     return kResultOk;
 }
 

@@ -14,8 +14,8 @@
 
 namespace Steinberg::Vst {
 
-// The kit's base for a single-object effect. It keeps the buses, the parameters, the processing set-up, the
-// host context and the component handler, and answers the interfaces' bookkeeping calls; the audio, the state
+// The kit's base for a single-object effect. It keeps the buses, the parameters, the host context and the
+// component handler, and answers the interfaces' bookkeeping calls; the audio, the state
 // and the bus arrangement rules belong to the derived class. Note that IComponent and IEditController share
 // the signatures of getState and setState, so one override serves both.
 class SingleComponentEffect : public FObject, public IEditController, public IComponent, public IAudioProcessor {
@@ -78,9 +78,6 @@ protected:
     AudioBus* getAudioBus(BusDirection dir, int32 index) const;
     void removeAudioBusses();
 
-    FUnknown* getHostContext() const { return hostContext; }
-    const ProcessSetup& getProcessSetup() const { return processSetup; }
-
     ParameterContainer parameters;
 
 private:
@@ -89,7 +86,6 @@ private:
 
     std::vector<std::unique_ptr<AudioBus>> audioInputs;
     std::vector<std::unique_ptr<AudioBus>> audioOutputs;
-    ProcessSetup processSetup{kRealtime, kSample32, 1024, 44100.0};
     FUnknown* hostContext = nullptr;
     IComponentHandler* componentHandler = nullptr;
     bool initialized = false;
