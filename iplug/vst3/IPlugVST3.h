@@ -48,6 +48,9 @@ public:
   Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* state) override;
   Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) override;
 
+  // Sets the parameter as the base does and shows the new value in the editor.
+  Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
+
   // Tells the plug-in (OnActivate) that the host switched processing on or off.
   Steinberg::tresult PLUGIN_API setActive(Steinberg::TBool state) override;
 
