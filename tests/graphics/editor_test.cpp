@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +266,159 @@ TEST(QimEditor, EditsReachThePlugInAndItsHostOutsideTheInstanceLock)
     EXPECT_EQ(plug->GetParam(2)->Value(), 1.0);
     EXPECT_EQ(plug->Filter().Mode(), kLowPass);
     EXPECT_FALSE(plug->HostToldWhileLocked());
+}
+
+// ---- Bitmap cache ---------------------------------------------------------------------------------------------
+
+TEST(QimEditor, TheFirstInstanceDecodesTheThreeImagesAndLaterOnesShareThem)
+{
+    BitmapCache& cache = BitmapCache::Module();
+    cache.Clear(); // no editor is alive between tests
+    LICE_IBitmap* first[3] = {};
+    {
+        const QimPtr plug = MakeQim();
+        ASSERT_EQ(cache.Count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            first[i] = cache.Find(101 + i);
+            ASSERT_NE(first[i], nullptr) << 101 + i;
+        }
+        EXPECT_EQ(first[0]->getWidth(), 450);
+        EXPECT_EQ(first[0]->getHeight(), 178);
+        EXPECT_EQ(first[1]->getWidth(), 100);
+        EXPECT_EQ(first[1]->getHeight(), 10100);
+        EXPECT_EQ(first[2]->getWidth(), 87);
+        EXPECT_EQ(first[2]->getHeight(), 90);
+    }
+    // The bitmaps outlive the editor that loaded them; the next instances decode nothing.
+    const QimPtr second = MakeQim();
+    const QimPtr third = MakeQim();
+    EXPECT_EQ(cache.Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(cache.Find(101 + i), first[i]);
+    EXPECT_EQ(static_cast<IKnobMultiControl*>(third->GetGUI()->GetControl(2))->GetBitmap().mData, first[1]);
+}
+
+// ---- Drawing ------------------------------------------------------------------------------------------------
+
+// The editor as it should look, composed from the PNG files: the background copied, then each knob's and the
+// switch's frame laid over it by its alpha, rounding as the editor's blend does.
+class Composite {
+public:
+    Composite()
+    {
+        const std::string dir = QIM_IMAGE_DIR;
+        mLoaded = pngtest::DecodeFile(dir + "/background.png", mBackground) &&
+                  pngtest::DecodeFile(dir + "/knob.png", mKnob) && pngtest::DecodeFile(dir + "/switch.png", mSwitch);
+    }
+    bool Loaded() const { return mLoaded; }
+
+    // values: cutoff, resonance, type, normalised.
+    pngtest::RgbaImage Make(double cutoff, double resonance, double type) const
+    {
+        pngtest::RgbaImage out = mBackground;
+        Over(out, mKnob, 101, cutoff, 60, 42);
+        Over(out, mKnob, 101, resonance, 290, 42);
+        Over(out, mSwitch, 2, type, 180, 70);
+        return out;
+    }
+
+private:
+    static void Over(pngtest::RgbaImage& out, const pngtest::RgbaImage& strip, int frames, double value, int x0,
+                     int y0)
+    {
+        int frame = 1 + static_cast<int>(value * (frames - 1) + 0.5);
+        frame = frame < 1 ? 1 : frame > frames ? frames : frame;
+        const int top = static_cast<int>(static_cast<double>(strip.height) * (frame - 1) / frames + 0.5);
+        for (int y = 0; y < strip.height / frames; ++y) {
+            for (int x = 0; x < strip.width; ++x) {
+                const uint8_t* s = strip.At(x, top + y);
+                auto* d = const_cast<uint8_t*>(out.At(x0 + x, y0 + y));
+                const unsigned a = s[3];
+                for (int c = 0; c < 3; ++c)
+                    d[c] = static_cast<uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
+                d[3] = static_cast<uint8_t>((255 * a + d[3] * (255 - a) + 127) / 255);
+            }
+        }
+    }
+
+    pngtest::RgbaImage mBackground;
+    pngtest::RgbaImage mKnob;
+    pngtest::RgbaImage mSwitch;
+    bool mLoaded = false;
+};
+
+pngtest::RgbaImage ToImage(const LICE_IBitmap& bitmap)
+{
+    pngtest::RgbaImage image{bitmap.getWidth(), bitmap.getHeight(), {}};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const LICE_pixel p = bitmap.GetPixel(x, y);
+            image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(LICE_GETR(p)), static_cast<uint8_t>(LICE_GETG(p)),
+                                                 static_cast<uint8_t>(LICE_GETB(p)), static_cast<uint8_t>(LICE_GETA(p))});
+        }
+    }
+    return image;
+}
+
+// The number of pixels that differ, and the first of them.
+int CountDifferences(const pngtest::RgbaImage& drawn, const pngtest::RgbaImage& expected, std::string& first)
+{
+    int count = 0;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            if (std::equal(drawn.At(x, y), drawn.At(x, y) + 4, expected.At(x, y)))
+                continue;
+            if (count++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return count;
+}
+
+TEST(QimEditor, DrawsTheCompositeOfItsImagesAndRepaintsOnlyWhatChanged)
+{
+    const Composite composite;
+    ASSERT_TRUE(composite.Loaded());
+    const QimPtr plug = MakeQim();
+    IGraphics* gui = plug->GetGUI();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(gui->GetDrawBitmap(), nullptr);
+    const std::string outDir = QIM_TEST_OUTPUT_DIR;
+
+    gui->DrawAll();
+    pngtest::RgbaImage drawn = ToImage(*gui->GetDrawBitmap());
+    std::string first;
+    EXPECT_EQ(CountDifferences(drawn, composite.Make(plug->GetParam(0)->GetNormalized(), 0.5, 0.0), first), 0)
+        << "first at " << first;
+    EXPECT_TRUE(pngtest::WriteFile(outDir + "/editor-defaults.png", drawn));
+
+    IRECT area;
+    EXPECT_FALSE(gui->IsDirty(area)) << "nothing changed since the last drawing";
+
+    // Host changes, as process or a restore bring them: only the resonance knob and the switch repaint.
+    plug->GetParam(1)->SetNormalized(0.8);
+    plug->GetParam(2)->SetNormalized(1.0);
+    plug->UpdateEditorParam(1);
+    plug->UpdateEditorParam(2);
+    ASSERT_TRUE(gui->IsDirty(area));
+    EXPECT_EQ(area, IRECT(180, 42, 390, 142));
+    gui->Draw(area);
+    EXPECT_FALSE(gui->IsDirty(area));
+    // A host value that equals what is shown repaints nothing.
+    plug->UpdateEditorParam(1);
+    EXPECT_FALSE(gui->IsDirty(area));
+
+    // An edit in the editor: the cutoff knob dragged to its lowest position.
+    gui->OnMouseDown(100, 90, {true});
+    gui->OnMouseDrag(100, 300, 0, 210, {true});
+    gui->OnMouseUp(100, 300, {true});
+    ASSERT_TRUE(gui->IsDirty(area));
+    EXPECT_EQ(area, IRECT(60, 42, 160, 142));
+    gui->Draw(area);
+
+    drawn = ToImage(*gui->GetDrawBitmap());
+    EXPECT_EQ(CountDifferences(drawn, composite.Make(0.0, 0.8, 1.0), first), 0) << "first at " << first;
+    EXPECT_TRUE(pngtest::WriteFile(outDir + "/editor-moved.png", drawn));
 }
 
 } // namespace
