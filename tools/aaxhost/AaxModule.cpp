@@ -43,7 +43,7 @@ std::unique_ptr<AaxModule> AaxModule::load(const std::filesystem::path& bundle, 
         return nullptr;
     std::string missing;
     const hostcommon::SharedLibrary& library = module->library_;
-    find(library, "ACFRegisterPlugin", module->register_, missing);
+    find(library, "ACFRegisterPlugin", module->registerPluginExport, missing);
     find(library, "ACFRegisterComponent", module->registerComponent, missing);
     find(library, "ACFGetClassFactory", module->getClassFactory, missing);
     find(library, "ACFCanUnloadNow", module->canUnloadNow, missing);
@@ -72,7 +72,7 @@ AaxModule::~AaxModule()
 int32_t AaxModule::registerPlugin(HostCollection& collection, AAX_IPluginDefinition** definition) const
 {
     AAX_IPluginDefinition* ignored = nullptr;
-    return register_(&collection, definition != nullptr ? definition : &ignored);
+    return registerPluginExport(&collection, definition != nullptr ? definition : &ignored);
 }
 
 const EffectRecord* AaxModule::describe(HostCollection& collection, const std::string& effectID,

@@ -31,6 +31,8 @@ public:
     /// registration fails or describes no such effect.
     const EffectRecord* describe(HostCollection& collection, const std::string& effectID, std::string& error) const;
 
+    /// The exports as they are, for callers that pass arguments of their own.
+    ACFRegisterPluginProc registerPluginExport = nullptr;
     ACFRegisterComponentProc registerComponent = nullptr;
     ACFGetClassFactoryProc getClassFactory = nullptr;
     ACFCanUnloadNowProc canUnloadNow = nullptr;
@@ -43,7 +45,6 @@ private:
 
     hostcommon::SharedLibrary library_;
     std::filesystem::path path_;
-    ACFRegisterPluginProc register_ = nullptr;
     ACFStartupProc startup_ = nullptr;
     ACFShutdownProc shutdown_ = nullptr;
     bool started_ = false;
