@@ -1,11 +1,5 @@
 #include "Vst3Module.h"
 
-#if SMTG_OS_WINDOWS
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include <system_error>
 
 namespace vst3host {
@@ -27,52 +21,11 @@ constexpr const char* kExitName = "ModuleExit";
 #endif
 using ExitFunction = bool (PLUGIN_API*)();
 
-void* openBinary(const std::filesystem::path& path, std::string& error)
-{
-#if SMTG_OS_WINDOWS
-    HMODULE module = LoadLibraryW(path.wstring().c_str());
-    if (module == nullptr)
-        error = "cannot load " + path.string() + ": Windows error " + std::to_string(GetLastError());
-    return reinterpret_cast<void*>(module);
-#else
-    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* reason = dlerror();
-        error = "cannot load " + path.string() + ": " + (reason != nullptr ? reason : "unknown reason");
-    }
-    return handle;
-#endif
-}
-
-void closeBinary(void* handle)
-{
-#if SMTG_OS_WINDOWS
-    FreeLibrary(reinterpret_cast<HMODULE>(handle));
-#else
-    dlclose(handle);
-#endif
-}
-
-void* findSymbol(void* handle, const char* name)
-{
-#if SMTG_OS_WINDOWS
-    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle), name));
-#else
-    return dlsym(handle, name);
-#endif
-}
-
 } // namespace
 
 std::filesystem::path Vst3Module::binaryPath(const std::filesystem::path& bundle)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(bundle, ec))
-        return bundle;
-    auto name = bundle.filename();
-    if (name.empty())
-        name = bundle.parent_path().filename();
-    return bundle / "Contents" / kArchitectureFolder / name.replace_extension(kBinaryExtension);
+    return hostcommon::bundleBinary(bundle, kArchitectureFolder, kBinaryExtension);
 }
 
 std::unique_ptr<Vst3Module> Vst3Module::load(const std::filesystem::path& bundle, std::string& error)
@@ -85,8 +38,7 @@ std::unique_ptr<Vst3Module> Vst3Module::load(const std::filesystem::path& bundle
         error = "no VST 3 module at " + module->path_.string();
         return nullptr;
     }
-    module->handle_ = openBinary(module->path_, error);
-    if (module->handle_ == nullptr)
+    if (!module->library_.open(module->path_, error))
         return nullptr;
 
     auto entry = reinterpret_cast<EntryFunction>(module->symbol(kEntryName));
@@ -98,7 +50,7 @@ std::unique_ptr<Vst3Module> Vst3Module::load(const std::filesystem::path& bundle
         error = module->path_.string() + " does not export " + kEntryName + " and " + kExitName;
         return nullptr;
     }
-    const bool entered = entry(module->handle_);
+    const bool entered = entry(module->library_.handle());
 #endif
     if (!entered) {
         error = std::string(kEntryName) + " of " + module->path_.string() + " failed";
@@ -126,8 +78,7 @@ Vst3Module::~Vst3Module()
         if (auto exit = reinterpret_cast<ExitFunction>(symbol(kExitName)))
             exit();
     }
-    if (handle_ != nullptr)
-        closeBinary(handle_);
+    library_.close();
 }
 
 void Vst3Module::releaseFactory()
@@ -140,7 +91,7 @@ void Vst3Module::releaseFactory()
 
 void* Vst3Module::symbol(const char* name) const
 {
-    return handle_ != nullptr ? findSymbol(handle_, name) : nullptr;
+    return library_.symbol(name);
 }
 
 } // namespace vst3host

@@ -1,6 +1,8 @@
 #pragma once
 // Loading a VST 3 bundle the way hosts do.
 
+#include "hostcommon/SharedLibrary.h"
+
 #include "pluginterfaces/base/ipluginbase.h"
 
 #include <filesystem>
@@ -41,7 +43,7 @@ public:
 private:
     Vst3Module() = default;
 
-    void* handle_ = nullptr;
+    hostcommon::SharedLibrary library_;
     std::filesystem::path path_;
     GetFactoryFunction getFactory_ = nullptr;
     Steinberg::IPluginFactory* factory_ = nullptr;
