@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "BoundedCopy.h"
+#include "IGraphics.h"
 #include "LittleEndian.h"
 
 IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
@@ -21,7 +22,11 @@ IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const 
     ParseChannelIO(channelIOStr);
 }
 
-IPlugBase::~IPlugBase() = default;
+IPlugBase::~IPlugBase()
+{
+    // The editor goes first: its controls refer to this plug-in.
+    mGraphics.reset();
+}
 
 void IPlugBase::ParseChannelIO(const char* channelIOStr)
 {
@@ -107,13 +112,27 @@ bool IPlugBase::PopupHostContextMenuForParam(int, int, int)
 
 void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
 {
+    double stored = 0.0;
+    {
+        LockScope lock(mMutex);
+        ParamRecord* param = GetParam(paramIdx);
+        if (param == nullptr || std::isnan(normalizedValue))
+            return;
+        param->SetNormalized(normalizedValue);
+        stored = param->GetNormalized();
+        ApplyParamChange(paramIdx);
+    }
+    InformHostOfParamChange(paramIdx, stored);
+}
+
+void IPlugBase::AttachGraphics(IGraphics* graphics)
+{
     LockScope lock(mMutex);
-    ParamRecord* param = GetParam(paramIdx);
-    if (param == nullptr || std::isnan(normalizedValue))
+    mGraphics.reset(graphics);
+    if (mGraphics == nullptr)
         return;
-    param->SetNormalized(normalizedValue);
-    InformHostOfParamChange(paramIdx, param->GetNormalized());
-    ApplyParamChange(paramIdx);
+    SyncControlsToParams();
+    mGraphics->OnAttached();
 }
 
 void IPlugBase::SetLatency(int samples)
@@ -121,7 +140,17 @@ void IPlugBase::SetLatency(int samples)
     mLatency = samples;
 }
 
-void IPlugBase::SyncControlsToParams() { }
+void IPlugBase::SyncControlsToParams()
+{
+    for (int i = 0; i < NParams(); ++i)
+        UpdateEditorParam(i);
+}
+
+void IPlugBase::UpdateEditorParam(int paramIdx)
+{
+    if (mGraphics != nullptr && paramIdx >= 0 && paramIdx < NParams())
+        mGraphics->SetParameterFromPlug(paramIdx, mParams[paramIdx].GetNormalized());
+}
 
 void IPlugBase::OnPresetRestored() { }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ByteChunk.h"
@@ -9,6 +10,8 @@
 #include "ParamRecord.h"
 #include "PresetRecord.h"
 #include "RecursiveLock.h"
+
+class IGraphics;
 
 // The plug-in base: identity, parameters, presets, state, channels and the instance lock, shared by every
 // host wrapper. A plug-in derives from a wrapper, which derives from this class and tells the host.
@@ -53,14 +56,18 @@ public:
     virtual bool StateChunkMatches(const void* data, int size, int start);
     // Opens the host's context menu for a parameter at editor position (x, y); false when there is none.
     virtual bool PopupHostContextMenuForParam(int paramIdx, int x, int y);
-    // An editor control set a normalised value: stores it, tells the host and applies it, under the lock.
+    // An editor control set a normalised value: stores and applies it under the instance lock, then tells
+    // the host outside it (a host may wait on its audio thread, which waits for the lock).
     virtual void SetParameterFromGUI(int paramIdx, double normalizedValue);
     // The wrapper tells the host that an edit begins, that a value changed, and that the edit ends.
     virtual void BeginInformHostOfParamChange(int paramIdx) = 0;
     virtual void InformHostOfParamChange(int paramIdx, double normalizedValue) = 0;
     virtual void EndInformHostOfParamChange(int paramIdx) = 0;
+    // Takes the editor, which the plug-in owns from now on, and gives every control its parameter's value.
+    virtual void AttachGraphics(IGraphics* graphics);
     virtual void SetLatency(int samples);
-    // Gives every editor control its parameter's normalised value; nothing without an editor.
+    // Gives every editor control its parameter's normalised value; nothing without an editor. Any thread;
+    // the editor shows the values on its own thread.
     virtual void SyncControlsToParams();
     // A preset has just been applied.
     virtual void OnPresetRestored();
@@ -87,6 +94,12 @@ public:
     int GetBlockSize() const { return mBlockSize; }
     bool IsBypassed() const { return mIsBypassed; }
     void SetBypassed(bool bypassed) { mIsBypassed = bypassed; }
+
+    // The attached editor, or null.
+    IGraphics* GetGUI() { return mGraphics.get(); }
+    // Gives the editor's controls of paramIdx the parameter's current normalised value. Any thread, the
+    // audio thread included: allocates nothing, locks nothing, makes no system call.
+    void UpdateEditorParam(int paramIdx);
 
     // The recursive instance lock, held around audio, parameter changes, editor edits and state.
     RecursiveLock& GetInstanceLock() { return mMutex; }
@@ -177,4 +190,5 @@ private:
     std::vector<double*> mOutData;
     std::vector<ChannelRecord> mInChannels;
     std::vector<ChannelRecord> mOutChannels;
+    std::unique_ptr<IGraphics> mGraphics;
 };

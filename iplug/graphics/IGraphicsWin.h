@@ -11,30 +11,30 @@ struct HWND__;
 // the surface and copies it to the window. Between a left press and its release the window holds the mouse
 // capture, so a drag goes on outside it. The window's messages, its timer and the edits they make all run on
 // the thread that opened it.
-class IGraphicsWin : public IGraphics
-{
+class IGraphicsWin : public IGraphics {
 public:
-  IGraphicsWin(IPlugBase* plug, int width, int height, int fps = 25);
-  ~IGraphicsWin() override;
+    IGraphicsWin(IPlugBase* plug, int width, int height, int fps = 25);
+    ~IGraphicsWin() override;
 
-  // Creates the child window in parentWindow (an HWND) and starts the timer; the window's handle, or null
-  // when it cannot be made. A window already open is returned as it is.
-  void* OpenWindow(void* parentWindow) override;
-  // Destroys the window and its timer; the controls and their values stay.
-  void CloseWindow() override;
-  bool WindowIsOpen() const override;
+    // Creates the child window in parentWindow (an HWND) and starts the timer; the window's handle, or null
+    // when it cannot be made. A window already open is returned as it is.
+    void* OpenWindow(void* parentWindow) override;
+    // Destroys the window and its timer; the controls and their values stay.
+    void CloseWindow() override;
+    bool WindowIsOpen() const override;
 
-  // The open window's handle, or null.
-  void* GetWindow() const { return mWnd; }
-  // The redraw timer's period: 1000 / frame rate, truncated, at least 1.
-  int TimerPeriodMs() const;
+    // The open window's handle, or null.
+    void* GetWindow() const { return mWnd; }
+    // The redraw timer's period: 1000 / frame rate, truncated, at least 1.
+    int TimerPeriodMs() const;
 
 private:
-  friend struct IGraphicsWinProc;
+    friend struct IGraphicsWinProc;
 
-  // A press the window turned into an edit: the capture is held until its release.
-  bool mCaptured = false;
-  int mLastX = 0;
-  int mLastY = 0;
-  HWND__* mWnd = nullptr;
+    HWND__* mWnd = nullptr;
+    // A left press is in progress: the window holds the capture until its release.
+    bool mCaptured = false;
+    // The pointer's last position during a press, which drag steps are measured from.
+    int mLastX = 0;
+    int mLastY = 0;
 };

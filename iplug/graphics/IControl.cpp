@@ -1,0 +1,59 @@
+#include "IControl.h"
+
+#include "IPlugBase.h"
+
+static_assert(std::atomic<double>::is_always_lock_free, "host values must reach controls without a lock");
+
+IControl::IControl(IPlugBase* plug, const IRECT& rect, int paramIdx, int blendMethod, float weight)
+    : mPlug(plug), mRECT(rect), mParamIdx(paramIdx), mBlendMethod(blendMethod), mWeight(weight)
+{
+}
+
+void IControl::OnMouseDown(int, int, const IMouseMod&) { }
+void IControl::OnMouseUp(int, int, const IMouseMod&) { }
+void IControl::OnMouseDrag(int, int, int, int, const IMouseMod&) { }
+void IControl::OnMouseDblClick(int, int, const IMouseMod&) { }
+void IControl::OnMouseWheel(int, int, const IMouseMod&, int) { }
+
+void IControl::SetValueFromPlug(double normalizedValue)
+{
+    if (!(normalizedValue >= 0.0))
+        normalizedValue = 0.0;
+    else if (normalizedValue > 1.0)
+        normalizedValue = 1.0;
+    // The first value stays the default for good; attaching the editor gives it before any other thread can
+    // reach the control, so the test and the store need not be one step.
+    if (!mHasDefaultValue.load(std::memory_order_acquire)) {
+        mDefaultValue.store(normalizedValue, std::memory_order_relaxed);
+        mHasDefaultValue.store(true, std::memory_order_release);
+    }
+    mPendingValue.store(normalizedValue, std::memory_order_relaxed);
+    mHasPendingValue.store(true, std::memory_order_release);
+}
+
+bool IControl::TakeValueFromPlug()
+{
+    if (!mHasPendingValue.exchange(false, std::memory_order_acquire))
+        return false;
+    // A value recorded after the flag was taken raises it again and is taken next time.
+    const double value = mPendingValue.load(std::memory_order_relaxed);
+    if (value == mValue)
+        return false;
+    mValue = value;
+    SetDirty();
+    return true;
+}
+
+void IControl::SetValueFromUser(double normalizedValue)
+{
+    if (!(normalizedValue >= 0.0))
+        normalizedValue = 0.0;
+    else if (normalizedValue > 1.0)
+        normalizedValue = 1.0;
+    if (normalizedValue == mValue)
+        return;
+    mValue = normalizedValue;
+    SetDirty();
+    if (mPlug != nullptr && mParamIdx >= 0)
+        mPlug->SetParameterFromGUI(mParamIdx, mValue);
+}

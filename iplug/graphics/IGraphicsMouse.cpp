@@ -1,0 +1,74 @@
+#include "IControl.h"
+#include "IGraphics.h"
+#include "IPlugBase.h"
+
+int IGraphics::GetMouseControlIdx(int x, int y) const
+{
+    // The last control in the list is drawn on top, so it gets the pointer first.
+    for (int i = static_cast<int>(mControls.size()) - 1; i >= 0; --i)
+        if (mControls[i]->GetRECT().Contains(x, y))
+            return i;
+    return -1;
+}
+
+void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod)
+{
+    // A press while another is held (a second button) changes nothing.
+    if (mCapturedIdx >= 0)
+        return;
+    const int idx = GetMouseControlIdx(x, y);
+    if (idx < 0)
+        return;
+    IControl* control = mControls[idx].get();
+    const int paramIdx = control->ParamIdx();
+    if (paramIdx >= 0 && mPlug != nullptr) {
+        if (mod.R) {
+            mPlug->PopupHostContextMenuForParam(paramIdx, x, y);
+            return;
+        }
+        if (mHostPress != nullptr && mHostPress->OfferPress(paramIdx, mod))
+            return;
+        mPlug->BeginInformHostOfParamChange(paramIdx);
+        mEditing = true;
+    }
+    mCapturedIdx = idx;
+    control->OnMouseDown(x, y, mod);
+}
+
+void IGraphics::OnMouseUp(int x, int y, const IMouseMod& mod)
+{
+    IControl* control = GetControl(mCapturedIdx);
+    const bool editing = mEditing;
+    mCapturedIdx = -1;
+    mEditing = false;
+    if (control == nullptr)
+        return;
+    control->OnMouseUp(x, y, mod);
+    if (editing)
+        mPlug->EndInformHostOfParamChange(control->ParamIdx());
+}
+
+void IGraphics::OnMouseDrag(int x, int y, int dX, int dY, const IMouseMod& mod)
+{
+    if (IControl* control = GetControl(mCapturedIdx))
+        control->OnMouseDrag(x, y, dX, dY, mod);
+}
+
+void IGraphics::OnMouseDblClick(int x, int y, const IMouseMod& mod)
+{
+    const int idx = GetMouseControlIdx(x, y);
+    if (idx < 0)
+        return;
+    IControl* control = mControls[idx].get();
+    if (mod.R && control->ParamIdx() >= 0)
+        return;
+    if (mHostPress != nullptr && control->ParamIdx() >= 0 && mHostPress->OfferPress(control->ParamIdx(), mod))
+        return;
+    control->OnMouseDblClick(x, y, mod);
+}
+
+void IGraphics::OnMouseWheel(int x, int y, const IMouseMod& mod, int wheelDelta)
+{
+    if (IControl* control = GetControl(GetMouseControlIdx(x, y)))
+        control->OnMouseWheel(x, y, mod, wheelDelta);
+}

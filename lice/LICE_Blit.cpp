@@ -1,0 +1,96 @@
+#include "LICE_Blit.h"
+
+#include <cmath>
+
+namespace {
+
+unsigned Mix(unsigned s, unsigned d, unsigned k)
+{
+    return (s * k + d * (255u - k) + 127u) / 255u;
+}
+
+// The weight as a factor 0..256 on 8-bit values; not-a-number counts as 0.
+unsigned WeightOf(float alpha, unsigned scale)
+{
+    if (!(alpha > 0.0f))
+        return 0;
+    if (alpha >= 1.0f)
+        return scale;
+    return static_cast<unsigned>(std::lround(static_cast<double>(alpha) * scale));
+}
+
+} // namespace
+
+void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, int srcx, int srcy, int w, int h,
+               float alpha, int mode)
+{
+    if (dest == nullptr || src == nullptr || dest->getBits() == nullptr || src->getBits() == nullptr)
+        return;
+    // Clip to the source, then to the destination, moving both origins together.
+    if (srcx < 0) {
+        w += srcx;
+        dstx -= srcx;
+        srcx = 0;
+    }
+    if (srcy < 0) {
+        h += srcy;
+        dsty -= srcy;
+        srcy = 0;
+    }
+    if (dstx < 0) {
+        w += dstx;
+        srcx -= dstx;
+        dstx = 0;
+    }
+    if (dsty < 0) {
+        h += dsty;
+        srcy -= dsty;
+        dsty = 0;
+    }
+    if (w > src->getWidth() - srcx)
+        w = src->getWidth() - srcx;
+    if (h > src->getHeight() - srcy)
+        h = src->getHeight() - srcy;
+    if (w > dest->getWidth() - dstx)
+        w = dest->getWidth() - dstx;
+    if (h > dest->getHeight() - dsty)
+        h = dest->getHeight() - dsty;
+    if (w <= 0 || h <= 0)
+        return;
+
+    const unsigned weight = WeightOf(alpha, 255);
+    for (int y = 0; y < h; ++y) {
+        const LICE_pixel* in = src->getBits() + static_cast<size_t>(srcy + y) * src->getRowSpan() + srcx;
+        LICE_pixel* out = dest->getBits() + static_cast<size_t>(dsty + y) * dest->getRowSpan() + dstx;
+        for (int x = 0; x < w; ++x) {
+            const LICE_pixel s = in[x];
+            const LICE_pixel d = out[x];
+            if (mode == LICE_BLIT_MODE_COPY && weight == 255) {
+                out[x] = s;
+                continue;
+            }
+            const unsigned k = mode == LICE_BLIT_MODE_COPY ? weight : (LICE_GETA(s) * weight + 127u) / 255u;
+            const unsigned outA = mode == LICE_BLIT_MODE_COPY ? Mix(LICE_GETA(s), LICE_GETA(d), k)
+                                                             : Mix(255u, LICE_GETA(d), k);
+            out[x] = LICE_RGBA(Mix(LICE_GETR(s), LICE_GETR(d), k), Mix(LICE_GETG(s), LICE_GETG(d), k),
+                               Mix(LICE_GETB(s), LICE_GETB(d), k), outA);
+        }
+    }
+}
+
+void LICE_FillRect(LICE_IBitmap* dest, int x, int y, int w, int h, LICE_pixel color)
+{
+    if (dest == nullptr || dest->getBits() == nullptr)
+        return;
+    const int x0 = x < 0 ? 0 : x;
+    const int y0 = y < 0 ? 0 : y;
+    const long long x1 = static_cast<long long>(x) + w < dest->getWidth() ? static_cast<long long>(x) + w
+                                                                           : dest->getWidth();
+    const long long y1 = static_cast<long long>(y) + h < dest->getHeight() ? static_cast<long long>(y) + h
+                                                                            : dest->getHeight();
+    for (long long row = y0; row < y1; ++row) {
+        LICE_pixel* out = dest->getBits() + static_cast<size_t>(row) * dest->getRowSpan();
+        for (long long col = x0; col < x1; ++col)
+            out[col] = color;
+    }
+}
