@@ -47,7 +47,7 @@ public:
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = procedure;
         wc.hInstance = module;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         wc.lpszClassName = mName;
         mRegistered = RegisterClassExW(&wc) != 0;
         return mRegistered ? mName : nullptr;
