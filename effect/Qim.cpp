@@ -19,6 +19,7 @@ Qim::Qim(IPlugInstanceInfo instanceInfo)
                               definition.step, definition.label, "", 1.0);
         param->SetShape(definition.shape);
     }
+    BuildEditor();
     StoreDefaultPreset("Default", 1);
 }
 

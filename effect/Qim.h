@@ -24,5 +24,8 @@ public:
     const MultiFilter& Filter() const { return mFilter; }
 
 private:
+    // Makes the editor's controls and attaches the editor.
+    void BuildEditor();
+
     MultiFilter mFilter;
 };

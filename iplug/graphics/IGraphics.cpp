@@ -65,13 +65,16 @@ std::unique_ptr<LICE_IBitmap> IGraphics::LoadBitmapResource(int id, const char* 
 
 int IGraphics::AttachControl(IControl* control)
 {
-    mControls.emplace_back(control);
+    // Owned before the list grows, so a failed allocation frees the control.
+    std::unique_ptr<IControl> owned(control);
+    mControls.push_back(std::move(owned));
     return NControls() - 1;
 }
 
 void IGraphics::InsertControl(IControl* control)
 {
-    mControls.emplace(mControls.begin(), control);
+    std::unique_ptr<IControl> owned(control);
+    mControls.insert(mControls.begin(), std::move(owned));
 }
 
 IControl* IGraphics::InsertBackgroundControl(int id, const char* fileName)
@@ -79,10 +82,9 @@ IControl* IGraphics::InsertBackgroundControl(int id, const char* fileName)
     const IBitmap bitmap = LoadIBitmap(id, fileName, 1);
     if (bitmap.mData == nullptr)
         return nullptr;
-    auto control = std::make_unique<IBitmapControl>(mPlug, IRECT(0, 0, bitmap.W, bitmap.H), -1, bitmap, kBlendCopy,
-                                                    1.0f);
-    InsertControl(control.get());
-    return control.release();
+    auto* control = new IBitmapControl(mPlug, IRECT(0, 0, bitmap.W, bitmap.H), -1, bitmap, kBlendCopy, 1.0f);
+    InsertControl(control);
+    return control;
 }
 
 IControl* IGraphics::GetControl(int idx)

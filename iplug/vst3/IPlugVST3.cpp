@@ -61,6 +61,16 @@ void IPlugVST3::EndInformHostOfParamChange(int paramIdx)
   endEdit(static_cast<ParamID>(paramIdx));
 }
 
+// ---- IEditController: values towards the editor ---------------------------------------------------------
+
+tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID id, ParamValue value)
+{
+  const tresult result = SingleComponentEffect::setParamNormalized(id, value);
+  if (result == kResultOk && id < static_cast<ParamID>(NParams()))
+    UpdateEditorParam(static_cast<int>(id));
+  return result;
+}
+
 // ---- IPluginBase ----------------------------------------------------------------------------------------
 
 tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)

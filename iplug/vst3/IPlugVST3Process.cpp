@@ -192,6 +192,7 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
     {
       const int paramIdx = static_cast<int>(id);
       GetParam(paramIdx)->SetNormalized(value);
+      UpdateEditorParam(paramIdx);
       ApplyParamChange(paramIdx);
     }
   }
