@@ -1,11 +1,12 @@
 # add_qim_bundle(<target> FORMAT vst3 NAME <name>
 #                SOURCES <files...> LIBS <targets...>
-#                [WINDOWS_EXPORTS <file.def>] [LINUX_EXPORTS <version script>] [WINDOWS_RESOURCES <file.rc>])
+#                [WINDOWS_EXPORTS <file.def>] [LINUX_EXPORTS <version script>] [RESOURCES <target>])
 #
 # Builds a plug-in module as the bundle hosts look for, in the build tree's top folder:
 #   vst3, Linux:   <name>.vst3/Contents/x86_64-linux/<name>.so
 #   vst3, Windows: <name>.vst3/Contents/x86_64-win/<name>.vst3
-# The export files limit what the module exports; the resource script is compiled in on Windows. Installing
+# The export files limit what the module exports; RESOURCES names what the module embeds, a target made by
+# qim_module_resources. Installing
 # copies the bundle folder into the per-user plug-in folder of its format (component <format>).
 # Sets <target>_BUNDLE_DIR and <target>_INSTALLED_BINARY in the caller's scope.
 
@@ -35,7 +36,7 @@ function(qim_per_user_vst3_dir out)
 endfunction()
 
 function(add_qim_bundle target)
-  cmake_parse_arguments(ARG "" "FORMAT;NAME;WINDOWS_EXPORTS;LINUX_EXPORTS;WINDOWS_RESOURCES" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FORMAT;NAME;WINDOWS_EXPORTS;LINUX_EXPORTS;RESOURCES" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_FORMAT STREQUAL "vst3")
     message(FATAL_ERROR "add_qim_bundle: unknown bundle format '${ARG_FORMAT}'")
   endif()
@@ -50,12 +51,8 @@ function(add_qim_bundle target)
   endif()
   qim_per_user_vst3_dir(install_dir)
 
-  set(sources ${ARG_SOURCES})
-  if(WIN32 AND ARG_WINDOWS_RESOURCES)
-    list(APPEND sources ${ARG_WINDOWS_RESOURCES})
-  endif()
-  add_library(${target} MODULE ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${ARG_RESOURCES})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME "${ARG_NAME}"
     PREFIX ""
