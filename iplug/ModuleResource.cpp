@@ -4,8 +4,6 @@
 #include <windows.h>
 #else
 #include "ModuleResourceTable.h"
-
-#include <cstring>
 #endif
 
 #if defined(_WIN32)
@@ -29,13 +27,28 @@ ModuleResource FindModuleResource(void* module, const char* type, int id)
 
 #else
 
+namespace {
+
+// Type names compare as Windows compares them: ASCII letters without regard to case.
+bool SameTypeName(const char* a, const char* b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (upper(*a) != upper(*b))
+            return false;
+    }
+    return *a == *b;
+}
+
+} // namespace
+
 ModuleResource FindModuleResource(void* module, const char* type, int id)
 {
     if (module == nullptr || type == nullptr)
         return {};
     for (size_t i = 0; i < gModuleResourceTable.count; ++i) {
         const ModuleResourceEntry& entry = gModuleResourceTable.entries[i];
-        if (entry.id == id && std::strcmp(entry.type, type) == 0)
+        if (entry.id == id && SameTypeName(entry.type, type))
             return {entry.data, entry.size};
     }
     return {};
