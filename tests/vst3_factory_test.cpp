@@ -359,6 +359,10 @@ TEST_F(FactoryTest, WithoutMemoryInitializeAndSetUpAnswerOutOfMemoryAndMayBeRetr
 #else
     vst3host::HostApplication host;
     Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, 512, 48000.0};
+    // The first instance of a loaded module fills the module-wide bitmap cache, which stays until unload.
+    void* first = nullptr;
+    ASSERT_EQ(createInstance(factory(), kClassIdBytes, Vst::IComponent::iid, &first), kResultOk);
+    EXPECT_EQ(static_cast<Vst::IComponent*>(first)->release(), 0u);
     // Each round lets one more allocation succeed, until the call needs no more.
     for (const bool initializing : {true, false}) {
         tresult result = kOutOfMemory;

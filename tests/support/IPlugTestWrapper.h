@@ -13,7 +13,7 @@ public:
     static constexpr int kTestAPI = 0;
 
     struct HostNotice {
-        enum Kind { kBegin, kValue, kEnd } kind;
+        enum Kind { kBegin, kValue, kEnd, kMenu } kind;
         int paramIdx;
         double normalizedValue;
     };
@@ -43,12 +43,31 @@ public:
     }
     void InformHostOfParamChange(int paramIdx, double normalizedValue) override
     {
+        if (mCheckLockOnNotices) {
+            // Another thread can take the instance lock only if this one does not hold it.
+            bool free = false;
+            std::thread([&] {
+                free = GetInstanceLock().TryEnter();
+                if (free)
+                    GetInstanceLock().Leave();
+            }).join();
+            mToldWhileLocked = mToldWhileLocked || !free;
+        }
         mNotices.push_back({HostNotice::kValue, paramIdx, normalizedValue});
     }
     void EndInformHostOfParamChange(int paramIdx) override { mNotices.push_back({HostNotice::kEnd, paramIdx, 0.0}); }
+    // Records the request; this host has no menu to show.
+    bool PopupHostContextMenuForParam(int paramIdx, int, int) override
+    {
+        mNotices.push_back({HostNotice::kMenu, paramIdx, 0.0});
+        return false;
+    }
 
     int SideChainChannels() const { return mSideChainChannels; }
     const std::vector<HostNotice>& Notices() const { return mNotices; }
+    // Whether a new value was told to the host while the instance lock was held, once checking is on.
+    void CheckLockOnNotices() { mCheckLockOnNotices = true; }
+    bool HostToldWhileLocked() const { return mToldWhileLocked; }
 
     static inline std::atomic<int> sConstructing{0};
     static inline std::atomic<int> sMaxConstructing{0};
@@ -57,4 +76,6 @@ public:
 private:
     int mSideChainChannels;
     std::vector<HostNotice> mNotices;
+    bool mCheckLockOnNotices = false;
+    bool mToldWhileLocked = false;
 };
