@@ -61,9 +61,13 @@ Canvas DrawBackground()
                 Solid(Fade(colours::kShadow, 0.55f)));
     canvas.Fill({0, kHeaderHeight + 1, kBackgroundWidth, kHeaderHeight + 2}, [](float, float) { return 0.0f; },
                 Solid(Fade(colours::kHighlight, 0.07f)));
-    Label(canvas, "Qim", 36.0f, 7, 3, colours::kAccent);
-    font::DrawText(canvas, "RESONANT FILTER", 64, 15, 1, colours::kDimLabel);
-    font::DrawText(canvas, "HARROWICK", kBackgroundWidth - 14 - font::TextWidth("HARROWICK", 1), 15, 1, colours::kDimLabel);
+    constexpr int kTitleLeft = 14, kTitleTop = 6, kTitleScale = 3;
+    const int titleWidth = font::TextWidth("Qim", kTitleScale);
+    const int smallTop = kTitleTop + font::kGlyphHeight * kTitleScale - font::kGlyphHeight; // on the title's baseline
+    font::DrawText(canvas, "Qim", kTitleLeft, kTitleTop + 1, kTitleScale, Fade(colours::kShadow, 0.6f));
+    font::DrawText(canvas, "Qim", kTitleLeft, kTitleTop, kTitleScale, colours::kAccent);
+    font::DrawText(canvas, "RESONANT FILTER", kTitleLeft + titleWidth + 10, smallTop, 1, colours::kDimLabel);
+    font::DrawText(canvas, "HARROWICK", kBackgroundWidth - 14 - font::TextWidth("HARROWICK", 1), smallTop, 1, colours::kDimLabel);
 
     // The controls' names beneath them, on one line.
     Label(canvas, "CUTOFF", CentreX(kCutoffKnob), kLabelTop, 2, colours::kLabel);

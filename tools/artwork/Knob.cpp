@@ -58,8 +58,10 @@ Canvas DrawKnob(float value)
     // The cap: a shallow dish, darker towards the light, with a dark edge.
     canvas.Fill(all, Ring(c, c, kCapRadius + 0.5f, 1.5f), Solid(Fade(Rgb(16, 17, 19), 0.8f)));
     canvas.Fill(all, Circle(c, c, kCapRadius), [=](float, float y) {
-        return Mix(Rgb(50, 53, 58), Rgb(80, 84, 90), Lit(y, c + kCapRadius, c - kCapRadius) * 0.8f + 0.1f);
+        return Mix(Rgb(46, 49, 54), Rgb(86, 90, 97), Lit(y, c - kCapRadius, c + kCapRadius));
     });
+    // A soft sheen on the upper face.
+    canvas.Fill(all, Circle(c, c - 9.0f, 14.0f), Solid(Fade(colours::kHighlight, 0.07f)), 16.0f);
     canvas.Fill(all, Ring(c, c, kCapRadius - 1.0f, 1.0f),
                 [=](float, float y) { return Fade(colours::kHighlight, 0.12f * Lit(y, c - kCapRadius, c + kCapRadius)); });
 
