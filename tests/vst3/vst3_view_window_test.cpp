@@ -1,7 +1,7 @@
 // The editor in real windows, as a Windows host shows it: the built module's view opened in a top-level
 // window of this program, driven with the mouse messages Windows sends, painted by its timer and read back
 // from the screen.
-#include "PngFile.h"
+#include "EditorComposite.h"
 #include "QimModule.h"
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -10,15 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#ifndef QIM_IMAGE_DIR
-#error "QIM_IMAGE_DIR must name the folder of the editor's images"
+#if !defined(QIM_IMAGE_DIR) || !defined(QIM_TEST_OUTPUT_DIR)
+#error "QIM_IMAGE_DIR must name the folder of the editor's images, QIM_TEST_OUTPUT_DIR where pictures go"
 #endif
 
 using namespace Steinberg;
@@ -117,50 +117,6 @@ bool SameRect(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The editor as it should look: the image files decoded here, the background copied and the frames that
-// the values select laid over it by their alpha, at the controls' rectangles.
-class ExpectedPicture {
-public:
-    ExpectedPicture()
-    {
-        const std::string dir = QIM_IMAGE_DIR;
-        loaded = pngtest::DecodeFile(dir + "/background.png", background) &&
-                 pngtest::DecodeFile(dir + "/knob.png", knob) && pngtest::DecodeFile(dir + "/switch.png", toggle);
-    }
-
-    pngtest::RgbaImage Compose(double cutoff, double resonance, double type) const
-    {
-        pngtest::RgbaImage picture = background;
-        const auto frame = [](double value, int frames) {
-            const int k = 1 + static_cast<int>((frames - 1) * value + 0.5);
-            return k < 1 ? 1 : k > frames ? frames : k;
-        };
-        Over(picture, knob, kCutoffRect, frame(cutoff, 101), 101);
-        Over(picture, knob, kResonanceRect, frame(resonance, 101), 101);
-        Over(picture, toggle, kSwitchRect, frame(type, 2), 2);
-        return picture;
-    }
-
-    bool loaded = false;
-
-private:
-    static void Over(pngtest::RgbaImage& dest, const pngtest::RgbaImage& strip, const RECT& at, int frame, int frames)
-    {
-        const int top = static_cast<int>(strip.height * (frame - 1) / static_cast<double>(frames) + 0.5);
-        for (int y = 0; y < at.bottom - at.top; ++y)
-            for (int x = 0; x < at.right - at.left; ++x) {
-                const uint8_t* s = strip.At(x, top + y);
-                uint8_t* d = &dest.rgba[(static_cast<size_t>(at.top + y) * dest.width + at.left + x) * 4];
-                for (int c = 0; c < 3; ++c)
-                    d[c] = static_cast<uint8_t>((s[c] * s[3] + d[c] * (255 - s[3]) + 127) / 255);
-            }
-    }
-
-    pngtest::RgbaImage background;
-    pngtest::RgbaImage knob;
-    pngtest::RgbaImage toggle;
-};
-
 // The window's pixels as the screen shows them, 8-bit R, G, B, A (A always 255).
 pngtest::RgbaImage ReadWindow(HWND hwnd)
 {
@@ -198,7 +154,7 @@ pngtest::RgbaImage ReadWindow(HWND hwnd)
     return image;
 }
 
-// How many pixels differ from the expected picture by more than rounding in any colour.
+// How many pixels differ from the expected picture in colour (the screen has no alpha).
 int DifferentPixels(const pngtest::RgbaImage& shown, const pngtest::RgbaImage& expected)
 {
     if (shown.width != expected.width || shown.height != expected.height)
@@ -206,17 +162,15 @@ int DifferentPixels(const pngtest::RgbaImage& shown, const pngtest::RgbaImage& e
     int different = 0;
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(shown.At(x, y)[c] - expected.At(x, y)[c]) > 2) {
-                    ++different;
-                    break;
-                }
+            if (!std::equal(shown.At(x, y), shown.At(x, y) + 3, expected.At(x, y)))
+                ++different;
     return different;
 }
 
+// Writes what the window showed into the build folder, for a person to look at.
 void SaveForPeople(const pngtest::RgbaImage& image, const char* name)
 {
-    pngtest::WriteFile(name, image);
+    pngtest::WriteFile(std::string(QIM_TEST_OUTPUT_DIR) + "/" + name, image);
 }
 
 // One plug-in instance with its editor open in a host frame.
@@ -262,9 +216,9 @@ public:
     }
 
     double Normalized(Vst::ParamID id) const { return qim->controller()->getParamNormalized(id); }
-    pngtest::RgbaImage Expected(const ExpectedPicture& picture) const
+    pngtest::RgbaImage Expected(const pngtest::EditorComposite& picture) const
     {
-        return picture.Compose(Normalized(qimtest::kCutoffId), Normalized(qimtest::kResonanceId),
+        return picture.Make(Normalized(qimtest::kCutoffId), Normalized(qimtest::kResonanceId),
                                Normalized(qimtest::kTypeId));
     }
 
@@ -318,8 +272,8 @@ void Play(OpenEditor& editor, const std::vector<Mouse>& gestures)
 
 class EditorWindow : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(picture.loaded) << "cannot read the images in " << QIM_IMAGE_DIR; }
-    ExpectedPicture picture;
+    void SetUp() override { ASSERT_TRUE(picture.Loaded()) << "cannot read the images in " << QIM_IMAGE_DIR; }
+    const pngtest::EditorComposite picture{QIM_IMAGE_DIR};
 };
 
 TEST_F(EditorWindow, OpensAsAChildOfTheHostWindow)
@@ -522,7 +476,7 @@ TEST_F(EditorWindow, ClosingKeepsTheValuesAndEndsAnEditInProgress)
     ASSERT_TRUE(editor.IsOpen());
     editor.SettlePaints();
     EXPECT_EQ(editor.Normalized(qimtest::kCutoffId), cutoff);
-    EXPECT_EQ(DifferentPixels(ReadWindow(editor.window), picture.Compose(cutoff, 0.2, 0.0)), 0);
+    EXPECT_EQ(DifferentPixels(ReadWindow(editor.window), picture.Make(cutoff, 0.2, 0.0)), 0);
     EXPECT_EQ(editor.view->attached(editor.frame.hwnd, kPlatformTypeHWND), kResultFalse) << "already open";
 }
 
