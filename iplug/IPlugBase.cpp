@@ -25,7 +25,8 @@ IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const 
 IPlugBase::~IPlugBase()
 {
     // The editor goes first: its controls refer to this plug-in.
-    mGraphics.reset();
+    mGraphics = nullptr;
+    mEditor.reset();
 }
 
 void IPlugBase::ParseChannelIO(const char* channelIOStr)
@@ -128,11 +129,14 @@ void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
 void IPlugBase::AttachGraphics(IGraphics* graphics)
 {
     LockScope lock(mMutex);
-    mGraphics.reset(graphics);
-    if (mGraphics == nullptr)
+    mGraphics = nullptr;
+    // Only the editor's interface is used from here on, never its own class.
+    mEditor.reset(graphics);
+    if (mEditor == nullptr)
         return;
+    mGraphics = graphics;
     SyncControlsToParams();
-    mGraphics->OnAttached();
+    mEditor->OnAttached();
 }
 
 void IPlugBase::SetLatency(int samples)
@@ -148,8 +152,8 @@ void IPlugBase::SyncControlsToParams()
 
 void IPlugBase::UpdateEditorParam(int paramIdx)
 {
-    if (mGraphics != nullptr && paramIdx >= 0 && paramIdx < NParams())
-        mGraphics->SetParameterFromPlug(paramIdx, mParams[paramIdx].GetNormalized());
+    if (mEditor != nullptr && paramIdx >= 0 && paramIdx < NParams())
+        mEditor->SetParameterFromPlug(paramIdx, mParams[paramIdx].GetNormalized());
 }
 
 void IPlugBase::OnPresetRestored() { }

@@ -6,6 +6,7 @@
 
 #include "ByteChunk.h"
 #include "ChannelRecord.h"
+#include "EditorLink.h"
 #include "IPlugInstanceInfo.h"
 #include "ParamRecord.h"
 #include "PresetRecord.h"
@@ -96,7 +97,7 @@ public:
     void SetBypassed(bool bypassed) { mIsBypassed = bypassed; }
 
     // The attached editor, or null.
-    IGraphics* GetGUI() { return mGraphics.get(); }
+    IGraphics* GetGUI() { return mGraphics; }
     // Gives the editor's controls of paramIdx the parameter's current normalised value. Any thread, the
     // audio thread included: allocates nothing, locks nothing, makes no system call.
     void UpdateEditorParam(int paramIdx);
@@ -190,5 +191,6 @@ private:
     std::vector<double*> mOutData;
     std::vector<ChannelRecord> mInChannels;
     std::vector<ChannelRecord> mOutChannels;
-    std::unique_ptr<IGraphics> mGraphics;
+    std::unique_ptr<EditorLink> mEditor; // the attached editor, owned
+    IGraphics* mGraphics = nullptr;      // the same editor as the plug-in's callers see it
 };

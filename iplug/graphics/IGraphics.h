@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "EditorLink.h"
 #include "IBitmap.h"
 #include "IMouseMod.h"
 #include "IRECT.h"
@@ -26,11 +27,10 @@ public:
 //
 // Threads: SetParameterFromPlug may be called from any thread. Everything else, painting and mouse
 // included, runs on the thread that owns the editor (the constructor's, then the window's).
-class IGraphics {
+class IGraphics : public EditorLink {
 public:
     IGraphics(IPlugBase* plug, int width, int height, int fps = 25);
-    // Virtual so that the plug-in base can destroy its editor without linking the editor's code.
-    virtual ~IGraphics();
+    ~IGraphics() override;
     IGraphics(const IGraphics&) = delete;
     IGraphics& operator=(const IGraphics&) = delete;
 
@@ -77,10 +77,10 @@ public:
     // ---- Values --------------------------------------------------------------------------------------------
 
     // Records a parameter's new normalised value for every control bound to it. Any thread, the audio
-    // thread included: no allocation, lock or system call. Virtual for the same reason as the destructor.
-    virtual void SetParameterFromPlug(int paramIdx, double normalizedValue);
+    // thread included: no allocation, lock or system call.
+    void SetParameterFromPlug(int paramIdx, double normalizedValue) override;
     // The plug-in attached this editor: makes the drawing surface and shows the values recorded so far.
-    virtual void OnAttached();
+    void OnAttached() override;
 
     // ---- Drawing -----------------------------------------------------------------------------------------
 
