@@ -135,12 +135,9 @@ struct IGraphicsWinProc {
             }
             return 0;
         case WM_CAPTURECHANGED:
-            // The capture was taken away mid-press (the window closes, the host grabbed the mouse): the press
-            // ends where the pointer last was, so the host hears the edit end.
-            if (gui->mCaptured) {
-                gui->mCaptured = false;
-                gui->OnMouseUp(gui->mLastX, gui->mLastY, ButtonMod(0, true));
-            }
+            // The capture was taken away mid-press (the host grabbed the mouse): the press ends where the
+            // pointer last was, so the host hears the edit end.
+            EndPress(*gui);
             return 0;
         case WM_LBUTTONDBLCLK:
             // Comes in place of the second press; its release ends no press.
@@ -159,7 +156,8 @@ struct IGraphicsWinProc {
         }
 
         case WM_DESTROY:
-            // Also when the host destroys its window without closing the editor first.
+            // Also when the host destroys its window without closing the editor first, mid-drag perhaps.
+            EndPress(*gui);
             KillTimer(hWnd, kRedrawTimerId);
             if (gui->mWnd == hWnd)
                 gui->mWnd = nullptr;
@@ -171,6 +169,15 @@ struct IGraphicsWinProc {
             break;
         }
         return DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+
+    // A press that ends without its release.
+    static void EndPress(IGraphicsWin& gui)
+    {
+        if (!gui.mCaptured)
+            return;
+        gui.mCaptured = false;
+        gui.OnMouseUp(gui.mLastX, gui.mLastY, ButtonMod(0, true));
     }
 
     // Timer tick: the controls that changed since the last tick, invalidated as one area.
@@ -247,9 +254,7 @@ void IGraphicsWin::CloseWindow()
     if (wnd == nullptr)
         return;
     KillTimer(wnd, kRedrawTimerId);
-    // A press in progress ends now (WM_CAPTURECHANGED), while the window still stands.
-    if (mCaptured)
-        ReleaseCapture();
+    // A press in progress ends as the window goes (WM_DESTROY), and with it the capture.
     DestroyWindow(wnd);
     mWnd = nullptr;
 }

@@ -480,6 +480,29 @@ TEST_F(EditorWindow, ClosingKeepsTheValuesAndEndsAnEditInProgress)
     EXPECT_EQ(editor.view->attached(editor.frame.hwnd, kPlatformTypeHWND), kResultFalse) << "already open";
 }
 
+TEST_F(EditorWindow, AHostThatDestroysItsWindowFirstCanOpenTheEditorAgain)
+{
+    OpenEditor editor;
+    ASSERT_TRUE(editor.IsOpen());
+    Play(editor, {{Mouse::kPress, 340, 92}, {Mouse::kMove, 340, 52}});
+    // The host's frame goes, the editor's window and the drag in it with it, before the view is removed.
+    DestroyWindow(editor.frame.hwnd);
+    editor.frame.hwnd = nullptr;
+    EXPECT_FALSE(IsWindow(editor.window));
+    const std::vector<EditEvent> events = editor.qim->handler().events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (EditEvent{EditEvent::Kind::kEnd, qimtest::kResonanceId}));
+
+    EXPECT_EQ(editor.view->removed(), kResultOk);
+    HostFrame another;
+    ASSERT_EQ(editor.view->attached(another.hwnd, kPlatformTypeHWND), kResultOk);
+    editor.window = another.Child();
+    ASSERT_TRUE(editor.IsOpen());
+    editor.SettlePaints();
+    EXPECT_EQ(DifferentPixels(ReadWindow(editor.window), editor.Expected(picture)), 0);
+    EXPECT_EQ(editor.view->removed(), kResultOk);
+}
+
 TEST_F(EditorWindow, TwoCopiesOfTheModuleShowTheirEditorsSideBySide)
 {
     // A second copy of the binary under another name, loaded beside the first, as a host with two plug-in
