@@ -222,7 +222,6 @@ TEST_F(Vst3Parameters, MissingPointersAndUnknownIdsAreInvalidArguments)
     EXPECT_EQ(normalized, 0.25);
     EXPECT_EQ(controller->getParamStringByValue(3, 0.5, text), kInvalidArgument);
     EXPECT_EQ(controller->setParamNormalized(3, 0.5), kInvalidArgument);
-    EXPECT_EQ(controller->createView(ViewType::kEditor), nullptr);
 }
 
 TEST_F(Vst3Parameters, UnitInfoDescribesTheFactoryPresets)

@@ -12,6 +12,8 @@
 // unit information). Hosts see a "Preset" program-change parameter, a "Bypass" parameter (effects only)
 // and one parameter per plug-in parameter, whose ID is its index. The component's and the controller's
 // state calls both exchange the plug-in's state block followed by a 4-byte little-endian bypass flag.
+class IPlugVST3View;
+
 class IPlugVST3 : public IPlugBase,
                   public Steinberg::Vst::IUnitInfo,
                   public Steinberg::Vst::SingleComponentEffect
@@ -35,6 +37,9 @@ public:
   void BeginInformHostOfParamChange(int paramIdx) override;
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
   void EndInformHostOfParamChange(int paramIdx) override;
+  // Asks the host's IComponentHandler3 for the parameter's context menu and pops it up at (x, y) in the
+  // editor; false when the host offers none or no view is there to anchor it.
+  bool PopupHostContextMenuForParam(int paramIdx, int x, int y) override;
 
   // ---- IPluginBase -----------------------------------------------------------------------------------
 
@@ -50,6 +55,8 @@ public:
 
   // Sets the parameter as the base does and shows the new value in the editor.
   Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
+  // The editor's view for the name "editor" when the plug-in has an editor; null for any other name.
+  Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
 
   // Tells the plug-in (OnActivate) that the host switched processing on or off.
   Steinberg::tresult PLUGIN_API setActive(Steinberg::TBool state) override;
@@ -98,6 +105,12 @@ public:
   REFCOUNT_METHODS(Steinberg::Vst::SingleComponentEffect)
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID queriedIid, void** obj) override;
 
+  // ---- The editor's view -----------------------------------------------------------------------------
+
+  // A view tells the plug-in when it starts and ends; the newest living view anchors context menus.
+  void OnViewCreated(IPlugVST3View* view) { mView = view; }
+  void OnViewDestroyed(IPlugVST3View* view);
+
 private:
   void AddBuses();
   void AddHostParameters();
@@ -116,4 +129,5 @@ private:
   // for ProcessSingleBlock, which takes no channel counts.
   std::vector<float*> mHostIn32;
   std::vector<float*> mHostOut32;
+  IPlugVST3View* mView = nullptr;  // not owned: the host owns the view, which holds a reference on us
 };

@@ -71,6 +71,8 @@ protected:
     tresult beginEdit(ParamID id);
     tresult performEdit(ParamID id, ParamValue valueNormalized);
     tresult endEdit(ParamID id);
+    // The host's component handler, or null; the kit holds its reference.
+    IComponentHandler* getComponentHandler() const { return componentHandler; }
 
     AudioBus* addAudioInput(const char* name, SpeakerArrangement arrangement, BusType busType = kMain);
     AudioBus* addAudioOutput(const char* name, SpeakerArrangement arrangement, BusType busType = kMain);

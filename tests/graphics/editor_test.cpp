@@ -1,6 +1,7 @@
 // Qim's editor, headless: the layout the plug-in builds, the frames it shows, the mouse, the bitmap cache and
 // the drawing, which is compared with a composite made here from the PNG files with libpng alone.
 #include "BitmapCache.h"
+#include "EditorComposite.h"
 #include "IBitmapControl.h"
 #include "IGraphics.h"
 #include "IKnobMultiControl.h"
@@ -300,53 +301,6 @@ TEST(QimEditor, TheFirstInstanceDecodesTheThreeImagesAndLaterOnesShareThem)
 
 // ---- Drawing ------------------------------------------------------------------------------------------------
 
-// The editor as it should look, composed from the PNG files: the background copied, then each knob's and the
-// switch's frame laid over it by its alpha, rounding as the editor's blend does.
-class Composite {
-public:
-    Composite()
-    {
-        const std::string dir = QIM_IMAGE_DIR;
-        mLoaded = pngtest::DecodeFile(dir + "/background.png", mBackground) &&
-                  pngtest::DecodeFile(dir + "/knob.png", mKnob) && pngtest::DecodeFile(dir + "/switch.png", mSwitch);
-    }
-    bool Loaded() const { return mLoaded; }
-
-    // values: cutoff, resonance, type, normalised.
-    pngtest::RgbaImage Make(double cutoff, double resonance, double type) const
-    {
-        pngtest::RgbaImage out = mBackground;
-        Over(out, mKnob, 101, cutoff, 60, 42);
-        Over(out, mKnob, 101, resonance, 290, 42);
-        Over(out, mSwitch, 2, type, 180, 70);
-        return out;
-    }
-
-private:
-    static void Over(pngtest::RgbaImage& out, const pngtest::RgbaImage& strip, int frames, double value, int x0,
-                     int y0)
-    {
-        int frame = 1 + static_cast<int>(value * (frames - 1) + 0.5);
-        frame = frame < 1 ? 1 : frame > frames ? frames : frame;
-        const int top = static_cast<int>(static_cast<double>(strip.height) * (frame - 1) / frames + 0.5);
-        for (int y = 0; y < strip.height / frames; ++y) {
-            for (int x = 0; x < strip.width; ++x) {
-                const uint8_t* s = strip.At(x, top + y);
-                auto* d = const_cast<uint8_t*>(out.At(x0 + x, y0 + y));
-                const unsigned a = s[3];
-                for (int c = 0; c < 3; ++c)
-                    d[c] = static_cast<uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
-                d[3] = static_cast<uint8_t>((255 * a + d[3] * (255 - a) + 127) / 255);
-            }
-        }
-    }
-
-    pngtest::RgbaImage mBackground;
-    pngtest::RgbaImage mKnob;
-    pngtest::RgbaImage mSwitch;
-    bool mLoaded = false;
-};
-
 pngtest::RgbaImage ToImage(const LICE_IBitmap& bitmap)
 {
     pngtest::RgbaImage image{bitmap.getWidth(), bitmap.getHeight(), {}};
@@ -377,7 +331,7 @@ int CountDifferences(const pngtest::RgbaImage& drawn, const pngtest::RgbaImage& 
 
 TEST(QimEditor, DrawsTheCompositeOfItsImagesAndRepaintsOnlyWhatChanged)
 {
-    const Composite composite;
+    const pngtest::EditorComposite composite(QIM_IMAGE_DIR);
     ASSERT_TRUE(composite.Loaded());
     const QimPtr plug = MakeQim();
     IGraphics* gui = plug->GetGUI();
