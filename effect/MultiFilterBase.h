@@ -3,6 +3,7 @@
 
 #include "ParamSmoother.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -217,13 +218,23 @@ inline void MultiFilterBase::ProcessStereoBlock(const double* inL, const double*
     // A local copy that nothing else can reach stays in registers; the members are written back once.
     History h = mHistory;
     int i = 0;
-    for (; i < nFrames && Gliding(); ++i) {
-        StepGlides();
-        const double x[2] = {inL[i], inR[i]};
-        double y[2];
-        RunFrame(CurrentSection(), h, x, y);
-        outL[i] = y[0];
-        outR[i] = y[1];
+    while (i < nFrames && Gliding()) {
+        // A run of glide steps first, then the run's frames: the calculations of one frame do not wait for the
+        // filtering of the one before, so the processor overlaps them.
+        constexpr int kRun = 32;
+        Section sections[kRun];
+        int n = 0;
+        for (const int limit = std::min(kRun, nFrames - i); n < limit && Gliding(); ++n) {
+            StepGlides();
+            sections[n] = CurrentSection();
+        }
+        for (int j = 0; j < n; ++j, ++i) {
+            const double x[2] = {inL[i], inR[i]};
+            double y[2];
+            RunFrame(sections[j], h, x, y);
+            outL[i] = y[0];
+            outR[i] = y[1];
+        }
     }
     // Nothing glides for the rest of the block: the coefficients stay as they are.
     const Section s = CurrentSection();

@@ -61,6 +61,32 @@ public:
     int64_t calls = 0;
 };
 
+// Apart, so that the compiler cannot merge the two calls into one sincos.
+[[gnu::noinline]] double LibrarySin(double x) { return std::sin(x); }
+[[gnu::noinline]] double LibraryCos(double x) { return std::cos(x); }
+
+// The coefficients take sin and cos of w0 from one call; it must give what the two functions give, bit for bit,
+// over the filter's whole range of angles (0 to 0.98 pi, finely) and well beyond.
+TEST(SinCos, GivesExactlySinAndCos)
+{
+    constexpr int kSteps = 2000000;
+    Noise noise(77);
+    int64_t differing = 0;
+    double firstDiffering = 0.0;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double angles[] = {kPi * MultiFilterBase::kMaxCutoffRatio * 2.0 * i / kSteps, noise.Next() * 100.0,
+                                 std::ldexp(noise.Next(), -(i % 60))};
+        for (const double x : angles) {
+            double sn = 0.0, cs = 0.0;
+            SinCos(x, sn, cs);
+            if (Bits(sn) != Bits(LibrarySin(x)) || Bits(cs) != Bits(LibraryCos(x))) {
+                firstDiffering = differing++ == 0 ? x : firstDiffering;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at " << firstDiffering;
+}
+
 TEST(MultiFilter, FreshFilterOutputsZeroUntilFirstCalculation)
 {
     MultiFilter filter;
