@@ -1,9 +1,10 @@
-// Cost per stereo frame of MultiFilterBase::ProcessStereoSample at rest, during a glide and long after one,
+// Cost per stereo frame of MultiFilterBase::ProcessStereoBlock at rest, during a glide and long after one,
 // against references measured in the same run: the plain algorithm (recomputing the coefficients on every
-// stepped sample) and a constant-coefficient direct form I loop with the same arithmetic (the floor), the latter
-// once with its history in registers and once as an object stepped frame by frame like the filter
-// ("Floor/Object": the history makes a round trip through memory on every frame, as any filter held by the
-// plug-in and called per frame must).
+// stepped sample), a constant-coefficient direct form I loop with the same arithmetic (the floor), the latter
+// once with its history in registers and once as an object stepped frame by frame ("Floor/Object": the history
+// makes a round trip through memory on every frame), and, for the glides, a state-variable filter whose cutoff
+// (and Q) the same smoothers move and which recomputes its coefficients on every sample: what a glide costs in a
+// filter built to be retuned per sample.
 #include "MultiFilter.h"
 #include "support/LiteralFilter.h"
 #include "support/StereoBlock.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -43,6 +45,74 @@ private:
     double mB0, mB1, mB2, mA1, mA2;
     literal::History mLeft;
     literal::History mRight;
+};
+
+// A trapezoidal state-variable low-pass whose cutoff and Q glide through the filter's smoothers. Every frame
+// steps the cutoff and recomputes g = tan(pi fc / fs) and the three gains; 1 / Q is recomputed whenever Q moved.
+class SvfReference {
+public:
+    SvfReference()
+    {
+        for (ParamSmoother* smoother : {&mCutoffSmoother, &mQSmoother}) {
+            smoother->SetTime(20.0);
+        }
+        mCutoffSmoother.Init(mCutoff);
+        mQSmoother.Init(mQ);
+    }
+
+    void SetSampleRate(double sampleRate)
+    {
+        mSampleRate = sampleRate;
+        mCutoffSmoother.SetSampleRate(sampleRate);
+        mQSmoother.SetSampleRate(sampleRate);
+    }
+    void SetCutoff(double cutoffHz) { mCutoffTarget = cutoffHz; }
+    void SetQ(double q) { mQTarget = q; }
+
+    void ProcessStereoBlock(const double* inL, const double* inR, double* outL, double* outR, int nFrames)
+    {
+        const double* in[2] = {inL, inR};
+        double* out[2] = {outL, outR};
+        double ic1[2] = {mIc1[0], mIc1[1]};
+        double ic2[2] = {mIc2[0], mIc2[1]};
+        for (int i = 0; i < nFrames; ++i) {
+            mCutoff = mCutoffTarget;
+            mCutoffSmoother.Step(mCutoff);
+            if (mQ != mQTarget) {
+                mQ = mQTarget;
+                mQSmoother.Step(mQ);
+                mK = 1.0 / mQ;
+            }
+            const double g = std::tan((mCutoff * 3.141592653589793) / mSampleRate);
+            const double a1 = 1.0 / (1.0 + g * (g + mK));
+            const double a2 = g * a1;
+            const double a3 = g * a2;
+            for (int c = 0; c < 2; ++c) {
+                const double v3 = in[c][i] - ic2[c];
+                const double v1 = a1 * ic1[c] + a2 * v3;
+                const double v2 = ic2[c] + a2 * ic1[c] + a3 * v3;
+                ic1[c] = 2.0 * v1 - ic1[c];
+                ic2[c] = 2.0 * v2 - ic2[c];
+                out[c][i] = v2;
+            }
+        }
+        for (int c = 0; c < 2; ++c) {
+            mIc1[c] = ic1[c];
+            mIc2[c] = ic2[c];
+        }
+    }
+
+private:
+    double mSampleRate = 44100.0;
+    double mCutoffTarget = 1000.0;
+    double mQTarget = 2.75;
+    double mCutoff = 1000.0;
+    double mQ = 2.75;
+    double mK = 1.0 / 2.75;
+    double mIc1[2] = {0.0, 0.0};
+    double mIc2[2] = {0.0, 0.0};
+    ParamSmoother mCutoffSmoother;
+    ParamSmoother mQSmoother;
 };
 
 using Block = StereoBlock<std::array<double, kFrames>>;
@@ -153,8 +223,10 @@ BENCHMARK(Rest<MultiFilter>)->Name("Rest/MultiFilter");
 BENCHMARK(Rest<Literal>)->Name("Rest/Literal");
 BENCHMARK(Glide<MultiFilter, false>)->Name("Glide/MultiFilter");
 BENCHMARK(Glide<Literal, false>)->Name("Glide/Literal");
+BENCHMARK(Glide<SvfReference, false>)->Name("Glide/Svf");
 BENCHMARK(Glide<MultiFilter, true>)->Name("GlideBoth/MultiFilter");
 BENCHMARK(Glide<Literal, true>)->Name("GlideBoth/Literal");
+BENCHMARK(Glide<SvfReference, true>)->Name("GlideBoth/Svf");
 BENCHMARK(Settled<MultiFilter>)->Name("Settled/MultiFilter");
 BENCHMARK(Settled<Literal>)->Name("Settled/Literal");
 
@@ -194,6 +266,13 @@ public:
                         ours, scenario, ours / floor, scenario, ours / floorObject, scenario, ours / plain);
         }
         std::printf("literal-settled/Settled = %.1fx\n", literalSettled / Get("Settled/MultiFilter"));
+        for (const char* scenario : {"Glide", "GlideBoth"}) {
+            const double ours = Get(std::string(scenario) + "/MultiFilter");
+            const double svf = Get(std::string(scenario) + "/Svf");
+            if (ours > 0.0 && svf > 0.0) {
+                std::printf("%-9s svf %6.2f ns  %s/svf = %.2fx\n", scenario, svf, scenario, ours / svf);
+            }
+        }
     }
 
 private:

@@ -20,7 +20,7 @@ constexpr int kBlockSizes[] = {64, 512, 4096};
 
 using Buffers = StereoBlock<std::vector<double>>;
 
-// The reference: the filter's per-sample step over the block, nothing else.
+// The reference: the filter's block entry over the block, nothing else.
 void Bare(benchmark::State& state)
 {
     const int frames = static_cast<int>(state.range(0));

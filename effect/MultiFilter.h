@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <math.h>
 #include <cstdint>
 
 // Resonant second-order high-pass or low-pass; starts as high-pass and computes nothing until first asked.
@@ -34,14 +35,24 @@ private:
     WidthTerms mWidth;
 };
 
+// Sets sn and cs to sin(x) and cos(x). Where the C library's sincos gives exactly what its sin and cos give (glibc,
+// mingw-w64; the tests check it on both), one call shares the argument reduction; elsewhere both are called.
+inline void SinCos(double x, double& sn, double& cs)
+{
+#if defined(__GLIBC__) || defined(__MINGW32__)
+    ::sincos(x, &sn, &cs);
+#else
+    sn = std::sin(x);
+    cs = std::cos(x);
+#endif
+}
+
 // Every product, quotient and sum is kept in this grouping: simpler equivalent forms (alpha as sn * sh, x as
 // l / (2 * Q)) differ in the last bits.
 inline void MultiFilter::CalcCoefficients()
 {
-    const double w0 = (Cutoff() * 6.283185307179586) / SampleRate();
-    const double sn = std::sin(w0);
-    const double cs = std::cos(w0);
-
+    // The terms of Q first: while Q glides too, their longer chain (a quotient, sinh, a quotient) then starts
+    // ahead of the sine's instead of after it.
     const double q = Q();
     double twoQuality = mWidth.twoQuality;
     // Exact identity (bits, telling +0.0 from -0.0): the kept terms are reused only for the very same Q.
@@ -55,6 +66,10 @@ inline void MultiFilter::CalcCoefficients()
         twoQuality = quality * 2.0;
         mWidth = {true, q, twoQuality};
     }
+    const double w0 = (Cutoff() * 6.283185307179586) / SampleRate();
+    double sn = 0.0;
+    double cs = 0.0;
+    SinCos(w0, sn, cs);
     const double alpha = sn / twoQuality;
 
     double b0 = 0.0;
@@ -66,10 +81,14 @@ inline void MultiFilter::CalcCoefficients()
         b0 = (1.0 + cs) * 0.5;
         b1 = -(1.0 + cs);
     }
-    const double b2 = b0;
     const double a0 = alpha + 1.0;
     const double a1 = cs * -2.0;
     const double a2 = 1.0 - alpha;
 
-    SetCoefficients(a0, a1 / a0, a2 / a0, b0 / a0, b1 / a0, b2 / a0);
+    // The quotients in pairs of lanes: the same correctly rounded divisions in half the instructions. b2 is b0,
+    // so its quotient is b0's.
+    using Pair = double __attribute__((vector_size(16)));
+    const Pair a = Pair{a1, a2} / a0;
+    const Pair b = Pair{b0, b1} / a0;
+    SetCoefficients(a0, a[0], a[1], b[0], b[1], b[0]);
 }

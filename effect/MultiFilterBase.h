@@ -3,6 +3,7 @@
 
 #include "ParamSmoother.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,10 @@ public:
     // Filters one frame in place: steps the smoothers, recomputes when a value moved, runs both channels. A
     // channel whose output is not finite (a NaN or infinite input) outputs 0 and starts again from rest.
     void ProcessStereoSample(double& left, double& right);
+    // Filters a block, frame by frame exactly as ProcessStereoSample does, with the history held in locals and,
+    // once nothing glides, the coefficients too. Both inputs of a frame are read before its outputs are written,
+    // so an output may be the memory of either input. A count below 1 does nothing.
+    void ProcessStereoBlock(const double* inL, const double* inR, double* outL, double* outR, int nFrames);
     // Recomputes the coefficients from the sample rate and the current (smoothed) cutoff and Q.
     virtual void CalcCoefficients() = 0;
 
@@ -73,13 +78,24 @@ private:
         double y2[2] = {0.0, 0.0};
     };
 
+    // The coefficients one frame runs with, as the section reads them.
+    struct Section {
+        double b0, b1, b2, a1, a2;
+    };
+
     // What one sample did to a setting: not stepped, stepped without moving, or moved.
     enum class Glide { kResting, kStill, kMoved };
 
+    bool Gliding() const { return mCutoffGliding || mQGliding; }
+    Section CurrentSection() const { return {mB0, mB1, mB2, mA1, mA2}; }
+    // One sample's smoother steps, and the calculation when a value moved.
+    void StepGlides();
     Glide StepSetting(double& current, double target, ParamSmoother& smoother, bool& gliding);
     static bool IsPlain(double y);
-    void Shift(double x, double y, int channel);
-    void Settle(double x, double& y, int channel);
+    static void Shift(History& h, double x, double y, int channel);
+    static void Settle(History& h, double x, double& y, int channel);
+    // Runs both channels of one frame over `h`: x holds the inputs, y receives the outputs.
+    static void RunFrame(const Section& s, History& h, const double (&x)[2], double (&y)[2]);
     // A cutoff limited to MaxCutoff of the current rate; not-a-number gives the limit.
     double LimitCutoff(double frequencyHz) const;
 
@@ -133,9 +149,8 @@ inline bool MultiFilterBase::IsPlain(double y)
 }
 
 // Moves one channel's history on by a frame: x and y become the most recent input and output.
-inline void MultiFilterBase::Shift(double x, double y, int channel)
+inline void MultiFilterBase::Shift(History& h, double x, double y, int channel)
 {
-    History& h = mHistory;
     h.x2[channel] = h.x1[channel];
     h.x1[channel] = x;
     h.y2[channel] = h.y1[channel];
@@ -144,9 +159,8 @@ inline void MultiFilterBase::Shift(double x, double y, int channel)
 
 // The rare output of one channel: a non-finite one clears the channel's history and becomes 0, a tiny one is
 // flushed; either way the channel's history moves on.
-inline void MultiFilterBase::Settle(double x, double& y, int channel)
+inline void MultiFilterBase::Settle(History& h, double x, double& y, int channel)
 {
-    History& h = mHistory;
     // Kept in the history, one bad sample would make every later output of the channel not a number.
     if (!std::isfinite(y)) {
         h.x1[channel] = h.x2[channel] = h.y1[channel] = h.y2[channel] = 0.0;
@@ -154,39 +168,84 @@ inline void MultiFilterBase::Settle(double x, double& y, int channel)
         return;
     }
     y = FlushToZero(y);
-    Shift(x, y, channel);
+    Shift(h, x, y, channel);
+}
+
+inline void MultiFilterBase::RunFrame(const Section& s, History& h, const double (&x)[2], double (&y)[2])
+{
+    // Both channels with the same operations in the same order, which the compiler runs as pairs of lanes; a
+    // frame whose outputs need neither the guard nor the flush skips the per-channel checks.
+    for (int c = 0; c < 2; ++c) {
+        y[c] = (((s.b0 * x[c] + s.b1 * h.x1[c]) + s.b2 * h.x2[c]) - s.a1 * h.y1[c]) - s.a2 * h.y2[c];
+    }
+    if (IsPlain(y[0]) && IsPlain(y[1])) [[likely]] {
+        for (int c = 0; c < 2; ++c) {
+            Shift(h, x[c], y[c], c);
+        }
+    } else {
+        Settle(h, x[0], y[0], 0);
+        Settle(h, x[1], y[1], 1);
+    }
+}
+
+inline void MultiFilterBase::StepGlides()
+{
+    const Glide cutoff = mCutoffGliding ? StepSetting(mCutoff, mCutoffTarget, mCutoffSmoother, mCutoffGliding)
+                                        : Glide::kResting;
+    const Glide q = mQGliding ? StepSetting(mQ, mQTarget, mQSmoother, mQGliding) : Glide::kResting;
+    const bool moved = cutoff == Glide::kMoved || q == Glide::kMoved;
+    const bool stepped = cutoff != Glide::kResting || q != Glide::kResting;
+    if (moved || (stepped && !mCoefficientsComputed)) {
+        UpdateCoefficients();
+    }
 }
 
 inline void MultiFilterBase::ProcessStereoSample(double& left, double& right)
 {
-    if (mCutoffGliding || mQGliding) {
-        const Glide cutoff = mCutoffGliding ? StepSetting(mCutoff, mCutoffTarget, mCutoffSmoother, mCutoffGliding)
-                                            : Glide::kResting;
-        const Glide q = mQGliding ? StepSetting(mQ, mQTarget, mQSmoother, mQGliding) : Glide::kResting;
-        const bool moved = cutoff == Glide::kMoved || q == Glide::kMoved;
-        const bool stepped = cutoff != Glide::kResting || q != Glide::kResting;
-        if (moved || (stepped && !mCoefficientsComputed)) {
-            UpdateCoefficients();
-        }
+    if (Gliding()) {
+        StepGlides();
     }
-    // Both channels in one pass with the same operations in the same order, which the compiler runs as pairs of
-    // lanes; a frame whose outputs need neither the guard nor the flush skips the per-channel checks.
-    History& h = mHistory;
     const double x[2] = {left, right};
     double y[2];
-    for (int c = 0; c < 2; ++c) {
-        y[c] = (((mB0 * x[c] + mB1 * h.x1[c]) + mB2 * h.x2[c]) - mA1 * h.y1[c]) - mA2 * h.y2[c];
-    }
-    if (IsPlain(y[0]) && IsPlain(y[1])) [[likely]] {
-        for (int c = 0; c < 2; ++c) {
-            Shift(x[c], y[c], c);
-        }
-    } else {
-        Settle(x[0], y[0], 0);
-        Settle(x[1], y[1], 1);
-    }
+    RunFrame(CurrentSection(), mHistory, x, y);
     left = y[0];
     right = y[1];
+}
+
+inline void MultiFilterBase::ProcessStereoBlock(const double* inL, const double* inR, double* outL, double* outR,
+                                                int nFrames)
+{
+    // A local copy that nothing else can reach stays in registers; the members are written back once.
+    History h = mHistory;
+    int i = 0;
+    while (i < nFrames && Gliding()) {
+        // A run of glide steps first, then the run's frames: the calculations of one frame do not wait for the
+        // filtering of the one before, so the processor overlaps them.
+        constexpr int kRun = 32;
+        Section sections[kRun];
+        int n = 0;
+        for (const int limit = std::min(kRun, nFrames - i); n < limit && Gliding(); ++n) {
+            StepGlides();
+            sections[n] = CurrentSection();
+        }
+        for (int j = 0; j < n; ++j, ++i) {
+            const double x[2] = {inL[i], inR[i]};
+            double y[2];
+            RunFrame(sections[j], h, x, y);
+            outL[i] = y[0];
+            outR[i] = y[1];
+        }
+    }
+    // Nothing glides for the rest of the block: the coefficients stay as they are.
+    const Section s = CurrentSection();
+    for (; i < nFrames; ++i) {
+        const double x[2] = {inL[i], inR[i]};
+        double y[2];
+        RunFrame(s, h, x, y);
+        outL[i] = y[0];
+        outR[i] = y[1];
+    }
+    mHistory = h;
 }
 
 inline void MultiFilterBase::UpdateCoefficients()

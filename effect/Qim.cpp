@@ -58,16 +58,5 @@ void Qim::ProcessBlock(double** inputs, double** outputs, int nFrames)
 {
     if (nFrames < 1)
         return;
-    const double* inL = inputs[0];
-    const double* inR = inputs[1];
-    double* outL = outputs[0];
-    double* outR = outputs[1];
-    for (int i = 0; i < nFrames; ++i) {
-        // Both inputs are read before either output is written, so processing in place is safe.
-        double left = inL[i];
-        double right = inR[i];
-        mFilter.ProcessStereoSample(left, right);
-        outL[i] = left;
-        outR[i] = right;
-    }
+    mFilter.ProcessStereoBlock(inputs[0], inputs[1], outputs[0], outputs[1], nFrames);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +60,32 @@ public:
     void CalcCoefficients() override { ++calls; }
     int64_t calls = 0;
 };
+
+// Apart, so that the compiler cannot merge the two calls into one sincos.
+[[gnu::noinline]] double LibrarySin(double x) { return std::sin(x); }
+[[gnu::noinline]] double LibraryCos(double x) { return std::cos(x); }
+
+// The coefficients take sin and cos of w0 from one call; it must give what the two functions give, bit for bit,
+// over the filter's whole range of angles (0 to 0.98 pi, finely) and well beyond.
+TEST(SinCos, GivesExactlySinAndCos)
+{
+    constexpr int kSteps = 2000000;
+    Noise noise(77);
+    int64_t differing = 0;
+    double firstDiffering = 0.0;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double angles[] = {kPi * MultiFilterBase::kMaxCutoffRatio * 2.0 * i / kSteps, noise.Next() * 100.0,
+                                 std::ldexp(noise.Next(), -(i % 60))};
+        for (const double x : angles) {
+            double sn = 0.0, cs = 0.0;
+            SinCos(x, sn, cs);
+            if (Bits(sn) != Bits(LibrarySin(x)) || Bits(cs) != Bits(LibraryCos(x))) {
+                firstDiffering = differing++ == 0 ? x : firstDiffering;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at " << firstDiffering;
+}
 
 TEST(MultiFilter, FreshFilterOutputsZeroUntilFirstCalculation)
 {
@@ -413,6 +440,105 @@ TEST(MultiFilter, RecomputesOnlyWhileMovingAndMatchesPlainAlgorithm)
     // The plain algorithm recomputed on almost every frame; this one only during the glides.
     EXPECT_GT(reference.calcCount, kAutomationFrames - 2000);
     EXPECT_LT(counting.calls * 2, reference.calcCount);
+}
+
+// The automation's input: noise, then silence for the tail, with inputs a host may send at frames where a
+// glide moves, where it has come to rest and in the tail.
+struct Special {
+    int frame;
+    double left, right;
+};
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+const Special kSpecials[] = {
+    {1500, kNaN, 0.25},           // glide under way
+    {1501, 0.5, kInf},
+    {3001, -kInf, kNaN},          // both glide
+    {12000, 1e308, -1e308},       // at rest: outputs overflow
+    {25000, 4.9e-324, -1e-310},   // subnormal inputs
+    {25001, 1e-310, 2.2e-308},
+    {110000, 1e-300, -4.9e-324},  // in the decaying tail: flushed outputs
+    {110001, kNaN, kNaN},
+};
+
+std::vector<double> AutomationInput(int channel)
+{
+    std::vector<double> in(kAutomationFrames, 0.0);
+    Noise noise(channel == 0 ? 12345 : 54321);
+    for (int i = 0; i < kSilenceFrom; ++i) {
+        in[i] = noise.Next();
+    }
+    for (const Special& s : kSpecials) {
+        in[s.frame] = channel == 0 ? s.left : s.right;
+    }
+    return in;
+}
+
+uint64_t FirstDifference(const std::vector<double>& a, const std::vector<double>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Bits(a[i]) != Bits(b[i])) {
+            return i;
+        }
+    }
+    return a.size();
+}
+
+// The block entry gives, bit for bit, what the per-sample step gives, for any split of the automation into
+// blocks (every change lands on a block boundary; glides end anywhere), in place and in separate buffers. A
+// size of 0 or below is a call that must touch nothing (null buffers).
+TEST(MultiFilter, BlockEntryMatchesPerSampleStep)
+{
+    const std::vector<double> in[2] = {AutomationInput(0), AutomationInput(1)};
+    std::vector<double> expected[2] = {in[0], in[1]};
+    MultiFilter reference;
+    size_t next = 0;
+    for (int i = 0; i < kAutomationFrames; ++i) {
+        for (; next < kAutomation.size() && kAutomation[next].frame == i; ++next) {
+            Apply(reference, kAutomation[next]);
+        }
+        reference.ProcessStereoSample(expected[0][i], expected[1][i]);
+    }
+
+    const std::vector<int> patterns[] = {{1}, {7}, {4096}, {kAutomationFrames}, {1, 3, 0, 17, 256, 1000, -4, 5, 2}};
+    for (const std::vector<int>& sizes : patterns) {
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "first size " << sizes[0] << (inPlace ? ", in place" : ""));
+            MultiFilter filter;
+            std::vector<double> buffers[2] = {in[0], in[1]};
+            std::vector<double> separate[2] = {std::vector<double>(kAutomationFrames),
+                                               std::vector<double>(kAutomationFrames)};
+            std::vector<double>* out = inPlace ? buffers : separate;
+            size_t event = 0;
+            for (int i = 0, block = 0; i < kAutomationFrames; ++block) {
+                for (; event < kAutomation.size() && kAutomation[event].frame == i; ++event) {
+                    Apply(filter, kAutomation[event]);
+                }
+                const int size = sizes[block % sizes.size()];
+                if (size < 1) {
+                    filter.ProcessStereoBlock(nullptr, nullptr, nullptr, nullptr, size);
+                    continue;
+                }
+                const int nextEvent = event < kAutomation.size() ? kAutomation[event].frame : kAutomationFrames;
+                const int frames = std::min({size, nextEvent - i, kAutomationFrames - i});
+                filter.ProcessStereoBlock(buffers[0].data() + i, buffers[1].data() + i, out[0].data() + i,
+                                          out[1].data() + i, frames);
+                i += frames;
+            }
+            EXPECT_EQ(FirstDifference(out[0], expected[0]), expected[0].size()) << "left";
+            EXPECT_EQ(FirstDifference(out[1], expected[1]), expected[1].size()) << "right";
+            EXPECT_EQ(Bits(filter.Cutoff()), Bits(reference.Cutoff()));
+            EXPECT_EQ(Bits(filter.Q()), Bits(reference.Q()));
+            EXPECT_EQ(Bits(filter.B1()), Bits(reference.B1()));
+            // The history was written back: one more frame agrees.
+            double l = 0.5, r = -0.5, refL = 0.5, refR = -0.5;
+            filter.ProcessStereoSample(l, r);
+            MultiFilter copy = reference;
+            copy.ProcessStereoSample(refL, refR);
+            EXPECT_EQ(Bits(l), Bits(refL));
+            EXPECT_EQ(Bits(r), Bits(refR));
+        }
+    }
 }
 
 // A cutoff glided to at a high rate is lowered to a lower new rate's limit, never raised, and the section

@@ -38,17 +38,21 @@ private:
     }
 };
 
-// The bare filter loop, as the plug-in runs it: both inputs of a frame read, the frame filtered, both outputs
-// written.
+// The bare filter loop, as the plug-in runs it: the filter's block entry where it has one, else frame by frame
+// with both inputs of a frame read, the frame filtered and both outputs written.
 template <typename Filter, typename Channel>
 inline void FilterBlock(Filter& filter, StereoBlock<Channel>& b)
 {
     const int frames = b.Frames();
-    for (int i = 0; i < frames; ++i) {
-        double l = b.inL[i];
-        double r = b.inR[i];
-        filter.ProcessStereoSample(l, r);
-        b.outL[i] = l;
-        b.outR[i] = r;
+    if constexpr (requires { filter.ProcessStereoBlock(b.inL.data(), b.inR.data(), b.outL.data(), b.outR.data(), frames); }) {
+        filter.ProcessStereoBlock(b.inL.data(), b.inR.data(), b.outL.data(), b.outR.data(), frames);
+    } else {
+        for (int i = 0; i < frames; ++i) {
+            double l = b.inL[i];
+            double r = b.inR[i];
+            filter.ProcessStereoSample(l, r);
+            b.outL[i] = l;
+            b.outR[i] = r;
+        }
     }
 }
