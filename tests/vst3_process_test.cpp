@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,51 @@ TEST(Vst3ProcessCalls, AHugeMaximumBlockSizeIsServedInSlices)
     ASSERT_EQ(instance->process(buffers, buffers, 40000, nullptr), kResultOk);
     EXPECT_NE(left, input);
     EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](double x) { return std::fabs(x) < 10.0; }));
+}
+
+TEST(Vst3ProcessCalls, ThirtyTwoBitOutputNearTheFloatLimitStaysFinite)
+{
+    // Full-scale float square waves through the resonant low-pass overshoot the float range in 64 bits.
+    vst3host::ProcessingSetup setup;
+    setup.sampleRate = 48000;
+    auto instance = StartQim(setup);
+    ASSERT_NE(instance, nullptr);
+    vst3host::ParameterChanges changes;
+    changes.add(kCutoffId, 0.3);
+    changes.add(kResonanceId, 1.0);
+    changes.add(kTypeId, 1.0);
+    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    Reference reference(48000, instance->controller());
+    std::vector<std::vector<double>> none(2);
+    reference.run({{{kCutoffId, 0.3}, {kResonanceId, 1.0}, {kTypeId, 1.0}}, 0}, none, 0);
+
+    constexpr int32 kFrames = 4800;
+    const float top = std::numeric_limits<float>::max();
+    std::vector<float> left(kFrames), right(kFrames);
+    for (int32 i = 0; i < kFrames; ++i) {
+        left[i] = (i / 400) % 2 == 0 ? top : -top;
+        right[i] = i % 2 == 0 ? top : -top;
+    }
+    std::vector<std::vector<double>> expected = {std::vector<double>(left.begin(), left.end()),
+                                                 std::vector<double>(right.begin(), right.end())};
+    float* buffers[] = {left.data(), right.data()};
+    ASSERT_EQ(instance->process(buffers, buffers, kFrames, nullptr), kResultOk);
+    reference.run({{}, kFrames}, expected, 0);
+
+    int beyond = 0;
+    for (size_t c = 0; c < 2; ++c) {
+        const std::vector<float>& out = c == 0 ? left : right;
+        for (int32 i = 0; i < kFrames; ++i) {
+            const double wide = expected[c][static_cast<size_t>(i)];
+            // Within the float range the result is the filter's, rounded; beyond it, 0 as for a result that is
+            // not finite.
+            const bool fits = std::isfinite(static_cast<float>(wide));
+            beyond += fits ? 0 : 1;
+            ASSERT_EQ(out[static_cast<size_t>(i)], fits ? static_cast<float>(wide) : 0.0f)
+                << "channel " << c << ", frame " << i << ": " << wide;
+        }
+    }
+    EXPECT_GT(beyond, 0) << "the input should overshoot the float range";
 }
 
 TEST(Vst3ProcessCalls, ALowSampleRateStaysStable)
