@@ -1,7 +1,21 @@
 #include "Qim.h"
 
+#include "FilterDecay.h"
 #include "Parameters.h"
 #include "PluginConfig.h"
+
+namespace {
+
+// A host stopping a track this far below the ring's peak cuts nothing audible.
+constexpr double kTailDecayDb = 120.0;
+
+// Q from the "Resonance" percentage: 0 % gives 0.5, 100 % gives 5.0.
+double QFromResonance(double percent)
+{
+    return percent / 100.0 * 4.5 + 0.5;
+}
+
+} // namespace
 
 Qim::Qim(IPlugInstanceInfo instanceInfo)
     : QIM_WRAPPER_CLASS(instanceInfo, kParamCount, kChannelIO, kPresetCount, kEffectName, kProductName, kMakerName,
@@ -20,6 +34,7 @@ Qim::Qim(IPlugInstanceInfo instanceInfo)
         param->SetShape(definition.shape);
     }
     StoreDefaultPreset("Default", 1);
+    UpdateTailSize();
 }
 
 Qim::~Qim() = default;
@@ -28,6 +43,14 @@ void Qim::Reset()
 {
     LockScope lock(GetInstanceLock());
     mFilter.SetSampleRate(GetSampleRate());
+    UpdateTailSize();
+}
+
+void Qim::UpdateTailSize()
+{
+    // The lowest cutoff and the highest Q ring longest.
+    SetTailSize(DecaySamples(mFilter.SampleRate(), GetParam(kCutoff)->GetMin(),
+                             QFromResonance(GetParam(kResonance)->GetMax()), kTailDecayDb));
 }
 
 void Qim::ApplyParamChange(int paramIdx)
@@ -42,7 +65,7 @@ void Qim::ApplyParamChange(int paramIdx)
         mFilter.SetCutoff(value);
         break;
     case kResonance:
-        mFilter.SetQ(value / 100.0 * 4.5 + 0.5);
+        mFilter.SetQ(QFromResonance(value));
         break;
     case kType:
         // The value lies in [0, 1], so truncation toward zero gives low-pass only at 1.
@@ -69,4 +92,9 @@ void Qim::ProcessBlock(double** inputs, double** outputs, int nFrames)
         outL[i] = left;
         outR[i] = right;
     }
+}
+
+bool Qim::CanSkipSilentBlock() const
+{
+    return mFilter.IsAtRest();
 }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #ifndef QIM_VST3_BUNDLE
 #error "QIM_VST3_BUNDLE must name the built bundle"
@@ -62,6 +64,16 @@ inline Steinberg::tresult FlushChange(vst3host::PluginInstance& instance, Steinb
 {
     vst3host::ParameterChanges changes;
     changes.add(id, normalized);
+    return instance.flush(&changes);
+}
+
+// Hands the instance several parameter changes in one flush; the call's result.
+inline Steinberg::tresult FlushChanges(vst3host::PluginInstance& instance,
+                                       std::initializer_list<std::pair<Steinberg::Vst::ParamID, double>> points)
+{
+    vst3host::ParameterChanges changes;
+    for (const auto& [id, normalized] : points)
+        changes.add(id, normalized);
     return instance.flush(&changes);
 }
 
