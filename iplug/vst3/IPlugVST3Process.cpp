@@ -1,5 +1,6 @@
 // IPlugVST3: bus arrangements, activation, processing set-up and the process call.
 #include "IPlugVST3.h"
+#include "IPlugVST3BypassParameter.h"
 #include "IPlugVST3PresetParameter.h"
 
 #include <bit>
@@ -257,7 +258,7 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
     const ParamID id = queue->getParameterId();
     if (id == kBypassParamId && !IsInst())
     {
-      SetBypassed(value > 0.5);
+      SetBypassed(IPlugVST3BypassParameter::IsOn(value));
     }
     else if (id == kPresetParamId)
     {
