@@ -18,3 +18,6 @@ for preset in linux windows sanitize tsan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+echo "== fuzz"
+bash tools/fuzz.sh

@@ -2,6 +2,8 @@
 // created and started through the host sequence.
 #pragma once
 
+#include "QimParamIds.h"
+
 #include "vst3host/ParameterChanges.h"
 #include "vst3host/PluginInstance.h"
 #include "vst3host/Vst3Module.h"
@@ -18,13 +20,6 @@
 #endif
 
 namespace qimtest {
-
-// Host-visible IDs of the wrapper's own parameters: 'prst' and 'byps'.
-inline constexpr Steinberg::Vst::ParamID kPresetId = 0x70727374;
-inline constexpr Steinberg::Vst::ParamID kBypassId = 0x62797073;
-inline constexpr Steinberg::Vst::ParamID kCutoffId = 0;
-inline constexpr Steinberg::Vst::ParamID kResonanceId = 1;
-inline constexpr Steinberg::Vst::ParamID kTypeId = 2;
 
 // The module, loaded on first use and unloaded when the program ends; null (and a failure) if it will not load.
 inline vst3host::Vst3Module* QimModule()
