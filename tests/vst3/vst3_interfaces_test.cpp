@@ -30,24 +30,6 @@ struct Interface {
     std::function<void(FUnknown*)> use;
 };
 
-const Interface kInterfaces[] = {
-    {"FUnknown", FUnknown::iid,
-     [](FUnknown* i) {
-         FUnknown* again = nullptr;
-         ASSERT_EQ(i->queryInterface(FUnknown::iid, reinterpret_cast<void**>(&again)), kResultOk);
-         again->release();
-     }},
-    {"IPluginBase", IPluginBase::iid,
-     [](FUnknown* i) { EXPECT_EQ(static_cast<IPluginBase*>(i)->initialize(nullptr), kResultFalse) << "already"; }},
-    {"IComponent", IComponent::iid,
-     [](FUnknown* i) { EXPECT_EQ(static_cast<IComponent*>(i)->getBusCount(kAudio, kInput), 1); }},
-    {"IAudioProcessor", IAudioProcessor::iid,
-     [](FUnknown* i) { EXPECT_EQ(static_cast<IAudioProcessor*>(i)->canProcessSampleSize(kSample64), kResultOk); }},
-    {"IEditController", IEditController::iid,
-     [](FUnknown* i) { EXPECT_EQ(static_cast<IEditController*>(i)->getParameterCount(), 5); }},
-    {"IUnitInfo", IUnitInfo::iid, [](FUnknown* i) { EXPECT_EQ(static_cast<IUnitInfo*>(i)->getUnitCount(), 1); }},
-};
-
 TEST(Vst3Interfaces, EachIsAnsweredUsableAndGivesItsReferenceBack)
 {
     vst3host::Vst3Module* module = QimModule();
@@ -67,7 +49,25 @@ TEST(Vst3Interfaces, EachIsAnsweredUsableAndGivesItsReferenceBack)
     ASSERT_EQ(component->initialize(&host), kResultOk);
     ASSERT_EQ(ReferencesOf(component), 1u);
 
-    for (const Interface& interface : kInterfaces) {
+    // Built here, not at load: the interface IDs are objects of their own that may not exist yet then.
+    const Interface interfaces[] = {
+        {"FUnknown", FUnknown::iid,
+         [](FUnknown* i) {
+             FUnknown* again = nullptr;
+             ASSERT_EQ(i->queryInterface(FUnknown::iid, reinterpret_cast<void**>(&again)), kResultOk);
+             again->release();
+         }},
+        {"IPluginBase", IPluginBase::iid,
+         [](FUnknown* i) { EXPECT_EQ(static_cast<IPluginBase*>(i)->initialize(nullptr), kResultFalse) << "already"; }},
+        {"IComponent", IComponent::iid,
+         [](FUnknown* i) { EXPECT_EQ(static_cast<IComponent*>(i)->getBusCount(kAudio, kInput), 1); }},
+        {"IAudioProcessor", IAudioProcessor::iid,
+         [](FUnknown* i) { EXPECT_EQ(static_cast<IAudioProcessor*>(i)->canProcessSampleSize(kSample64), kResultOk); }},
+        {"IEditController", IEditController::iid,
+         [](FUnknown* i) { EXPECT_EQ(static_cast<IEditController*>(i)->getParameterCount(), 5); }},
+        {"IUnitInfo", IUnitInfo::iid, [](FUnknown* i) { EXPECT_EQ(static_cast<IUnitInfo*>(i)->getUnitCount(), 1); }},
+    };
+    for (const Interface& interface : interfaces) {
         // No SCOPED_TRACE: its stack keeps memory, which the count at the end would take for the instance's.
         FUnknown* answered = nullptr;
         ASSERT_EQ(component->queryInterface(interface.iid, reinterpret_cast<void**>(&answered)), kResultOk)
