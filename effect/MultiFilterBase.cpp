@@ -59,3 +59,16 @@ void MultiFilterBase::SetQ(double q)
     mQTarget = q;
     mQGliding = true;
 }
+
+void MultiFilterBase::PlaceSettings(double cutoffHz, double q)
+{
+    mCutoffTarget = LimitCutoff(cutoffHz);
+    mCutoff = mCutoffTarget;
+    mCutoffSmoother.Init(mCutoff);
+    mQTarget = q;
+    mQ = q;
+    mQSmoother.Init(mQ);
+    mCutoffGliding = false;
+    mQGliding = false;
+    UpdateCoefficients();
+}

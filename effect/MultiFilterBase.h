@@ -39,6 +39,13 @@ public:
     void ProcessStereoBlock(const double* inL, const double* inR, double* outL, double* outR, int nFrames);
     // Recomputes the coefficients from the sample rate and the current (smoothed) cutoff and Q.
     virtual void CalcCoefficients() = 0;
+    // True when frames of +0.0 on both channels would change nothing and give +0.0 out: the history of both
+    // channels is +0.0, neither setting glides and the section answers silence with silence. Such frames may
+    // then be skipped.
+    bool IsAtRest() const;
+    // Puts the cutoff (limited as SetCutoff limits it) and Q in place at once, without a glide, and
+    // recomputes: for looking at the section at a setting. A running filter would jump.
+    void PlaceSettings(double cutoffHz, double q);
 
     double SampleRate() const { return mSampleRate; }
     double CutoffTarget() const { return mCutoffTarget; }
@@ -246,6 +253,21 @@ inline void MultiFilterBase::ProcessStereoBlock(const double* inL, const double*
         outR[i] = y[1];
     }
     mHistory = h;
+}
+
+inline bool MultiFilterBase::IsAtRest() const
+{
+    if (Gliding())
+        return false;
+    uint64_t history = 0;
+    for (int c = 0; c < 2; ++c) {
+        history |= std::bit_cast<uint64_t>(mHistory.x1[c]) | std::bit_cast<uint64_t>(mHistory.x2[c]) |
+                   std::bit_cast<uint64_t>(mHistory.y1[c]) | std::bit_cast<uint64_t>(mHistory.y2[c]);
+    }
+    // The step's own expression on zeros: with every coefficient finite and the first term +0.0 it is +0.0.
+    const double zero = 0.0;
+    const double y = (((mB0 * zero + mB1 * zero) + mB2 * zero) - mA1 * zero) - mA2 * zero;
+    return history == 0 && std::bit_cast<uint64_t>(y) == 0;
 }
 
 inline void MultiFilterBase::UpdateCoefficients()

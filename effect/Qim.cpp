@@ -1,7 +1,21 @@
 #include "Qim.h"
 
+#include "FilterDecay.h"
 #include "Parameters.h"
 #include "PluginConfig.h"
+
+namespace {
+
+// A host stopping a track this far below the ring's peak cuts nothing audible.
+constexpr double kTailDecayDb = 120.0;
+
+// Q from the "Resonance" percentage: 0 % gives 0.5, 100 % gives 5.0.
+double QFromResonance(double percent)
+{
+    return percent / 100.0 * 4.5 + 0.5;
+}
+
+} // namespace
 
 Qim::Qim(IPlugInstanceInfo instanceInfo)
     : QIM_WRAPPER_CLASS(instanceInfo, kParamCount, kChannelIO, kPresetCount, kEffectName, kProductName, kMakerName,
@@ -21,6 +35,7 @@ Qim::Qim(IPlugInstanceInfo instanceInfo)
     }
     BuildEditor();
     StoreDefaultPreset("Default", 1);
+    UpdateTailSize();
 }
 
 Qim::~Qim() = default;
@@ -29,6 +44,14 @@ void Qim::Reset()
 {
     LockScope lock(GetInstanceLock());
     mFilter.SetSampleRate(GetSampleRate());
+    UpdateTailSize();
+}
+
+void Qim::UpdateTailSize()
+{
+    // The lowest cutoff and the highest Q ring longest.
+    SetTailSize(DecaySamples(mFilter.SampleRate(), GetParam(kCutoff)->GetMin(),
+                             QFromResonance(GetParam(kResonance)->GetMax()), kTailDecayDb));
 }
 
 void Qim::ApplyParamChange(int paramIdx)
@@ -43,7 +66,7 @@ void Qim::ApplyParamChange(int paramIdx)
         mFilter.SetCutoff(value);
         break;
     case kResonance:
-        mFilter.SetQ(value / 100.0 * 4.5 + 0.5);
+        mFilter.SetQ(QFromResonance(value));
         break;
     case kType:
         // The value lies in [0, 1], so truncation toward zero gives low-pass only at 1.
@@ -59,4 +82,9 @@ void Qim::ProcessBlock(double** inputs, double** outputs, int nFrames)
     if (nFrames < 1)
         return;
     mFilter.ProcessStereoBlock(inputs[0], inputs[1], outputs[0], outputs[1], nFrames);
+}
+
+bool Qim::CanSkipSilentBlock() const
+{
+    return mFilter.IsAtRest();
 }

@@ -20,12 +20,16 @@ public:
     void ApplyParamChange(int paramIdx) override;
     // Filters channels 0 and 1 frame by frame; outputs may be the inputs' memory.
     void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
+    // True once the filter has come to rest: silence then stays silence.
+    bool CanSkipSilentBlock() const override;
 
     const MultiFilter& Filter() const { return mFilter; }
 
 private:
     // Makes the editor's controls and attaches the editor.
     void BuildEditor();
+    // Sets the tail to the ring-out of the slowest-decaying setting at the current sample rate.
+    void UpdateTailSize();
 
     MultiFilter mFilter;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -75,6 +76,10 @@ public:
     // Stores the block size and resizes every scratch buffer to it, zero-filled. Allocates: never call it
     // from the audio thread. Negative sizes count as 0.
     virtual void SetBlockSize(int blockSize);
+    // Whether a block whose every input sample is +0.0 would leave the plug-in as it is and give +0.0 on
+    // every output, so that a wrapper may write the silence itself and skip the block. Called with the
+    // instance lock held. The base form knows nothing of the plug-in and answers false.
+    virtual bool CanSkipSilentBlock() const { return false; }
 
     // ---- Identity and configuration --------------------------------------------------------------------
 
@@ -89,6 +94,10 @@ public:
     bool IsInst() const { return mIsInst; }
     bool DoesMIDI() const { return mDoesMIDI; }
     int GetLatency() const { return mLatency; }
+    // Samples the output may go on sounding after the input falls silent; hosts keep processing that long.
+    // Read on any thread.
+    int GetTailSize() const { return mTailSize.load(std::memory_order_relaxed); }
+    void SetTailSize(int samples) { mTailSize.store(samples > 0 ? samples : 0, std::memory_order_relaxed); }
 
     double GetSampleRate() const { return mSampleRate; }
     void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
@@ -185,6 +194,7 @@ private:
     int mBlockSize = 0;
     int mScratchFrames = 0; // length every scratch buffer is known to have
     int mLatency;
+    std::atomic<int> mTailSize{0};
     std::vector<ParamRecord> mParams;
     std::vector<PresetRecord> mPresets;
     std::vector<double*> mInData;

@@ -1,6 +1,7 @@
 // IPlugBase: running host blocks through the channel pointer arrays and scratch buffers.
 #include "IPlugBase.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -70,13 +71,24 @@ void ReturnOutput(const ChannelRecord&, int, int, double**, int, int)
 {
 }
 
+// Half an ulp above the largest float: doubles of smaller magnitude round to a finite float, the rest to infinity.
+constexpr double kFloatOverflow = 0x1.ffffffp+127;
+
+// A plug-in's finite result converted to 32 bits. One too large for a float becomes 0, as the filter treats a
+// result that is not finite: the host must never receive an infinity it did not send. Values that are not
+// finite pass unchanged (only a bypassed copy of the host's own samples holds them).
+float ToFloat(double value)
+{
+    return std::fabs(value) < kFloatOverflow || !std::isfinite(value) ? static_cast<float>(value) : 0.0f;
+}
+
 // Converts a slice's output from the scratch buffer into the 32-bit host channel, if there is one.
 void ReturnOutput(const ChannelRecord& channel, int c, int nHost, float** host, int offset, int n)
 {
     const double* scratch = channel.scratch.data();
     if (HostSupplies(channel, c, nHost, host))
         for (int i = 0; i < n; ++i)
-            host[c][offset + i] = static_cast<float>(scratch[i]);
+            host[c][offset + i] = ToFloat(scratch[i]);
 }
 
 } // namespace

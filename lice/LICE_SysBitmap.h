@@ -27,9 +27,10 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     void* mDC = nullptr;     // HDC
+#if defined(_WIN32)
     void* mBitmap = nullptr; // HBITMAP
     void* mOldBitmap = nullptr;
-#if !defined(_WIN32)
+#else
     std::vector<LICE_pixel> mMemory;
 #endif
 };

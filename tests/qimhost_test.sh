@@ -3,6 +3,7 @@
 # Usage: qimhost_test.sh QIMHOST BUNDLE SOX WORKDIR
 set -u
 qimhost=$1 bundle=$2 sox=$3 work=$4
+expected_info="$(cd "$(dirname "$0")" && pwd)/qimhost_info.txt"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
 
@@ -26,10 +27,10 @@ contains() {
 "$sox" -n -r 48000 -c 1 -e floating-point -b 32 mono.wav synth 0.5 whitenoise gain -6 || exit 1
 "$sox" -n -r 48000 -c 3 -b 16 three.wav synth 0.1 sine 440 gain -3 || exit 1
 
+# What a host reads about the module, whole: after the module's path, every line as expected.
 expect 0 "info" "$qimhost" info "$bundle"
-contains out.txt '"Qim", category "Audio Module Class"' "info names the class"
-contains out.txt 'Cutoff' "info lists the parameters"
-contains out.txt '"1000.00"' "info shows the default cutoff's text"
+head -n 1 out.txt | grep -q '^Module      .' || { echo "FAIL: info starts with the module"; failures=$((failures + 1)); }
+tail -n +2 out.txt | diff -u "$expected_info" - || { echo "FAIL: info differs from $expected_info"; failures=$((failures + 1)); }
 
 expect 0 "render with a ramp" "$qimhost" render "$bundle" in.wav out.wav --param Type=1 --ramp Cutoff=200:8000
 expect 0 "render 64-bit mono to stereo" "$qimhost" render "$bundle" mono.wav stereo.flac --bits 64 --stereo --block 100

@@ -10,6 +10,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -210,6 +211,34 @@ TEST_F(Vst3Parameters, SetNormalisedStoresThroughTheParameterRules)
     for (const Case& c : cases) {
         EXPECT_EQ(controller->setParamNormalized(c.id, c.set), kResultOk);
         EXPECT_DOUBLE_EQ(controller->getParamNormalized(c.id), c.reads) << "ID " << c.id << " set to " << c.set;
+    }
+}
+
+TEST(Vst3Bypass, TheControllerShowsWhatTheProcessorDoes)
+{
+    vst3host::ProcessingSetup setup;
+    setup.channels = 1;
+    setup.sampleSize = kSample64;
+    auto instance = StartQim(setup);
+    ASSERT_NE(instance, nullptr);
+    IEditController* controller = instance->controller();
+    struct Case {
+        double normalized;
+        bool bypassed;
+    };
+    const Case cases[] = {{0.0, false}, {0.25, false}, {0.5, false}, {0.5000001, true}, {0.75, true}, {1.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.normalized);
+        ASSERT_EQ(FlushChange(*instance, kBypassId, c.normalized), kResultOk);
+        std::vector<double> samples = {1.0, 0.5, -0.25, 0.125}, in = samples;
+        double* channel[] = {samples.data()};
+        ASSERT_EQ(instance->process(channel, channel, 4), kResultOk);
+        EXPECT_EQ(samples == in, c.bypassed) << "a bypassed block is a copy";
+        EXPECT_EQ(instance->valueText(kBypassId, c.normalized), c.bypassed ? "1" : "0");
+        const double plain = controller->normalizedParamToPlain(kBypassId, c.normalized);
+        EXPECT_EQ(plain, c.bypassed ? 1.0 : 0.0);
+        // And back: the plain value's normalised value does what the plain value says.
+        EXPECT_EQ(controller->plainParamToNormalized(kBypassId, plain) > 0.5, c.bypassed);
     }
 }
 

@@ -1,7 +1,7 @@
 // Audio processing of the built Qim.vst3 as a host drives it, compared with the filter run on its own.
 #include "QimModule.h"
 
-#include "MultiFilter.h"
+#include "ReferenceFilter.h"
 
 #include "vst3host/ParameterChanges.h"
 
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,68 +19,6 @@ using namespace Steinberg::Vst;
 using namespace qimtest;
 
 namespace {
-
-// One host block: the parameter points handed over with it (one point per parameter), then its frames.
-struct Block {
-    std::vector<std::pair<ParamID, double>> changes;
-    int32 frames;
-};
-
-// Deterministic noise in [-1, 1).
-std::vector<double> Noise(size_t frames, std::uint32_t seed)
-{
-    std::vector<double> samples(frames);
-    for (double& sample : samples) {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
-    }
-    return samples;
-}
-
-// What the plug-in should do: the filter driven with the same plain values, block by block. The plug-in
-// applies a block's changes at its start, in queue order, and leaves the filter alone while bypassed.
-class Reference {
-public:
-    Reference(double sampleRate, IEditController* controller) : controller_(controller)
-    {
-        filter_.SetSampleRate(sampleRate);
-    }
-
-    void run(const Block& block, std::vector<std::vector<double>>& channels, size_t offset)
-    {
-        for (const auto& [id, normalized] : block.changes)
-            apply(id, normalized);
-        if (bypassed_)
-            return;
-        const bool stereo = channels.size() > 1;
-        for (size_t i = offset; i < offset + static_cast<size_t>(block.frames); ++i) {
-            double left = channels[0][i];
-            double right = stereo ? channels[1][i] : 0.0;
-            filter_.ProcessStereoSample(left, right);
-            channels[0][i] = left;
-            if (stereo)
-                channels[1][i] = right;
-        }
-    }
-
-private:
-    void apply(ParamID id, double normalized)
-    {
-        const double plain = controller_->normalizedParamToPlain(id, normalized);
-        if (id == kCutoffId)
-            filter_.SetCutoff(plain);
-        else if (id == kResonanceId)
-            filter_.SetQ(plain / 100.0 * 4.5 + 0.5);
-        else if (id == kTypeId)
-            filter_.SetMode(normalized >= 0.5 ? kLowPass : kHighPass);
-        else if (id == kBypassId)
-            bypassed_ = normalized > 0.5;
-    }
-
-    IEditController* controller_;
-    MultiFilter filter_;
-    bool bypassed_ = false;
-};
 
 struct Format {
     int32 channels;
@@ -328,6 +267,51 @@ TEST(Vst3ProcessCalls, AHugeMaximumBlockSizeIsServedInSlices)
     ASSERT_EQ(instance->process(buffers, buffers, 40000, nullptr), kResultOk);
     EXPECT_NE(left, input);
     EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](double x) { return std::fabs(x) < 10.0; }));
+}
+
+TEST(Vst3ProcessCalls, ThirtyTwoBitOutputNearTheFloatLimitStaysFinite)
+{
+    // Full-scale float square waves through the resonant low-pass overshoot the float range in 64 bits.
+    vst3host::ProcessingSetup setup;
+    setup.sampleRate = 48000;
+    auto instance = StartQim(setup);
+    ASSERT_NE(instance, nullptr);
+    vst3host::ParameterChanges changes;
+    changes.add(kCutoffId, 0.3);
+    changes.add(kResonanceId, 1.0);
+    changes.add(kTypeId, 1.0);
+    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    Reference reference(48000, instance->controller());
+    std::vector<std::vector<double>> none(2);
+    reference.run({{{kCutoffId, 0.3}, {kResonanceId, 1.0}, {kTypeId, 1.0}}, 0}, none, 0);
+
+    constexpr int32 kFrames = 4800;
+    const float top = std::numeric_limits<float>::max();
+    std::vector<float> left(kFrames), right(kFrames);
+    for (int32 i = 0; i < kFrames; ++i) {
+        left[i] = (i / 400) % 2 == 0 ? top : -top;
+        right[i] = i % 2 == 0 ? top : -top;
+    }
+    std::vector<std::vector<double>> expected = {std::vector<double>(left.begin(), left.end()),
+                                                 std::vector<double>(right.begin(), right.end())};
+    float* buffers[] = {left.data(), right.data()};
+    ASSERT_EQ(instance->process(buffers, buffers, kFrames, nullptr), kResultOk);
+    reference.run({{}, kFrames}, expected, 0);
+
+    int beyond = 0;
+    for (size_t c = 0; c < 2; ++c) {
+        const std::vector<float>& out = c == 0 ? left : right;
+        for (int32 i = 0; i < kFrames; ++i) {
+            const double wide = expected[c][static_cast<size_t>(i)];
+            // Within the float range the result is the filter's, rounded; beyond it, 0 as for a result that is
+            // not finite.
+            const bool fits = std::isfinite(static_cast<float>(wide));
+            beyond += fits ? 0 : 1;
+            ASSERT_EQ(out[static_cast<size_t>(i)], fits ? static_cast<float>(wide) : 0.0f)
+                << "channel " << c << ", frame " << i << ": " << wide;
+        }
+    }
+    EXPECT_GT(beyond, 0) << "the input should overshoot the float range";
 }
 
 TEST(Vst3ProcessCalls, ALowSampleRateStaysStable)

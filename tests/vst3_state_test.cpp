@@ -148,7 +148,7 @@ TEST(Vst3State, EveryEntryRestoresValuesAndBypassAndTheControllerShowsThem)
     }
 }
 
-TEST(Vst3State, ShortStreamsKeepWhatTheyDoNotDeliver)
+TEST(Vst3State, ShortStreamsRestoreWhatArrivedAndTheBypassOnlyFromAWholeFlag)
 {
     using ShortRead = vst3host::MemoryStream::ShortRead;
     const Bytes full = StateBytes(2000, 10, 0, std::nullopt);
@@ -159,14 +159,18 @@ TEST(Vst3State, ShortStreamsKeepWhatTheyDoNotDeliver)
         tresult result;
         Values values;
     };
-    // Every case starts from 500 Hz, 75 %, low-pass, bypassed.
+    // Every case starts from 500 Hz, 75 %, low-pass, bypassed. The value at which the data runs short
+    // becomes its minimum, later ones keep theirs; the bypass changes only with all four flag bytes.
     const Case cases[] = {
-        {"block only, reads past the end succeed", full, ShortRead::kOk, kResultOk, {2000, 10, 0, false}},
+        {"block only, reads past the end succeed", full, ShortRead::kOk, kResultOk, {2000, 10, 0, true}},
         {"block only, reads past the end fail", full, ShortRead::kFalse, kResultFalse, {2000, 10, 0, true}},
-        {"16 bytes", Bytes(full.begin(), full.begin() + 16), ShortRead::kFalse, kResultFalse, {2000, 10, 1, true}},
-        {"8 bytes", Bytes(full.begin(), full.begin() + 8), ShortRead::kOk, kResultOk, {2000, 75, 1, false}},
-        {"empty", Bytes{}, ShortRead::kFalse, kResultFalse, {500, 75, 1, true}},
-        {"3 flag bytes", StateBytes(2000, 10, 0, 7u, 3), ShortRead::kOk, kResultOk, {2000, 10, 0, true}},
+        {"16 bytes", Bytes(full.begin(), full.begin() + 16), ShortRead::kFalse, kResultFalse, {2000, 10, 0, true}},
+        {"20 bytes", Bytes(full.begin(), full.begin() + 20), ShortRead::kOk, kResultOk, {2000, 10, 0, true}},
+        {"8 bytes", Bytes(full.begin(), full.begin() + 8), ShortRead::kOk, kResultOk, {2000, 0, 1, true}},
+        {"empty, reads fail", Bytes{}, ShortRead::kFalse, kResultFalse, {20, 75, 1, true}},
+        {"empty, reads succeed", Bytes{}, ShortRead::kOk, kResultOk, {20, 75, 1, true}},
+        {"3 flag bytes", StateBytes(2000, 10, 0, 0u, 3), ShortRead::kOk, kResultOk, {2000, 10, 0, true}},
+        {"a whole zero flag", StateBytes(2000, 10, 0, 0u), ShortRead::kFalse, kResultOk, {2000, 10, 0, false}},
     };
     for (const Entry& entry : kEntries) {
         for (const Case& c : cases) {
@@ -181,6 +185,25 @@ TEST(Vst3State, ShortStreamsKeepWhatTheyDoNotDeliver)
             EXPECT_EQ(values.type, c.values.type);
             EXPECT_EQ(values.bypassed, c.values.bypassed);
             EXPECT_EQ(instance->controller()->getParamNormalized(kBypassId), c.values.bypassed ? 1.0 : 0.0);
+        }
+    }
+}
+
+TEST(Vst3State, AStreamThatDeliversInPiecesRestoresAsAWholeOne)
+{
+    const Bytes saved = StateBytes(2000, 10, 0, 0u);
+    for (const size_t piece : {1u, 3u, 5u, 20u, 27u}) {
+        for (const Entry& entry : kEntries) {
+            SCOPED_TRACE(std::string(entry.name) + ", pieces of " + std::to_string(piece));
+            auto instance = CreateQim();
+            ASSERT_NE(instance, nullptr);
+            ASSERT_EQ(Restore(*instance, entry, StateBytes(500, 75, 1, 1u)), kResultOk);
+            vst3host::MemoryStream stream(saved);
+            stream.setReadPiece(piece);
+            EXPECT_EQ(entry.call(*instance, &stream), kResultOk);
+            Bytes bytes;
+            ASSERT_EQ(instance->getComponentState(bytes), kResultOk);
+            EXPECT_EQ(bytes, saved);
         }
     }
 }

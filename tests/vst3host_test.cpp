@@ -57,6 +57,23 @@ TEST(MemoryStream, ShortReadAnswersByMode)
     }
 }
 
+TEST(MemoryStream, PiecesAreDeliveredOneReadAtATime)
+{
+    MemoryStream stream(bytes({1, 2, 3, 4, 5}));
+    stream.setShortRead(MemoryStream::ShortRead::kFalse);
+    stream.setReadPiece(2);
+    std::array<std::uint8_t, 5> out{};
+    int32 read = -1;
+    EXPECT_EQ(stream.read(out.data(), 5, &read), kResultOk);
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(stream.read(out.data() + 2, 3, &read), kResultOk);
+    EXPECT_EQ(read, 2);
+    // The last byte is less than a piece: past the end the stream answers by its mode.
+    EXPECT_EQ(stream.read(out.data() + 4, 2, &read), kResultFalse);
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(out, (std::array<std::uint8_t, 5>{1, 2, 3, 4, 5}));
+}
+
 TEST(MemoryStream, WholeReadIsOkInEitherMode)
 {
     MemoryStream stream(bytes({1, 2, 3, 4}));

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   libpng-dev zlib1g-dev libsndfile1-dev sox
   juce-modules-source

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds both platforms and the sanitizer build, and runs every test.
+# Sets the machine up, builds both platforms and the sanitizer builds, runs every test, then the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-debian.sh
@@ -12,9 +12,12 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
-for preset in linux windows sanitize; do
+for preset in linux windows sanitize tsan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+echo "== fuzz"
+bash tools/fuzz.sh

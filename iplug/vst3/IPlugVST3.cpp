@@ -6,6 +6,7 @@
 #include <new>
 
 #include "IPlugParameter.h"
+#include "IPlugVST3BypassParameter.h"
 #include "IPlugVST3PresetParameter.h"
 #include "String128.h"
 
@@ -124,8 +125,7 @@ void IPlugVST3::AddHostParameters()
 {
   parameters.addParameter(std::make_unique<IPlugVST3PresetParameter>(*this, "Preset", kPresetParamId));
   if (!IsInst())
-    parameters.addParameter(std::make_unique<Parameter>("Bypass", kBypassParamId, "", 0.0, 1,
-                                                        ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass));
+    parameters.addParameter(std::make_unique<IPlugVST3BypassParameter>("Bypass", kBypassParamId));
   mUnitGroups.clear();
   for (int i = 0; i < NParams(); ++i)
   {

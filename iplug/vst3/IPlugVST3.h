@@ -70,6 +70,8 @@ public:
                                                    Steinberg::int32 numOuts) override;
   Steinberg::tresult PLUGIN_API canProcessSampleSize(Steinberg::int32 symbolicSampleSize) override;
   Steinberg::uint32 PLUGIN_API getLatencySamples() override;
+  // The plug-in's tail at the current sample rate.
+  Steinberg::uint32 PLUGIN_API getTailSamples() override;
   // Stores the sample rate and block size, sizes the scratch buffers and resets the plug-in.
   Steinberg::tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
   // Applies the last point of each parameter queue, then runs the block (if any) under the instance lock.
@@ -118,6 +120,10 @@ private:
   Steinberg::Vst::UnitID UnitForGroup(const char* group);
   // Takes the last point of each queue; called with the instance lock held.
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
+  // Writes silence and flags it when every supplied input is flagged silent and holds silence and the
+  // plug-in (or the bypass copy) would give silence for it; false, and nothing written, otherwise.
+  bool SkipSilentBlock(Steinberg::Vst::AudioBusBuffers& in, Steinberg::Vst::AudioBusBuffers& out,
+                       Steinberg::int32 sampleSize, Steinberg::int32 nFrames);
   // Gives the controller's "Bypass" the bypass state the processor now has.
   void SyncBypassParameter();
   // Frees the scratch buffers after a failed set-up; processing then gives silence.

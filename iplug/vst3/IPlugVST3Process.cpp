@@ -1,10 +1,14 @@
 // IPlugVST3: bus arrangements, activation, processing set-up and the process call.
 #include "IPlugVST3.h"
+#include "IPlugVST3BypassParameter.h"
 #include "IPlugVST3PresetParameter.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
@@ -41,7 +45,73 @@ void ClearHostOutputs(AudioBusBuffers& bus, int32 sampleSize, int32 nFrames)
   }
 }
 
+// Whether every sample is +0.0, the silence a host's flag promises.
+template <typename Sample>
+bool HoldsSilence(const Sample* samples, int32 nFrames)
+{
+  using Bits = std::conditional_t<sizeof(Sample) == 4, uint32_t, uint64_t>;
+  Bits any = 0;
+  for (int32 i = 0; i < nFrames; ++i)
+    any |= std::bit_cast<Bits>(samples[i]);
+  return any == 0;
+}
+
+// Whether the first nChannels channels of a bus the host supplies are flagged silent and hold silence;
+// channels the host does not supply read silence anyway.
+template <typename Sample>
+bool InputIsSilent(const AudioBusBuffers& bus, Sample* const* buffers, int32 nChannels, int32 nFrames)
+{
+  if (buffers == nullptr)
+    return true;
+  for (int32 c = 0; c < nChannels && c < bus.numChannels; ++c)
+  {
+    if (buffers[c] == nullptr)
+      continue;
+    // The flag is checked first; the samples are checked too, so that a host whose flag is wrong still
+    // gets exactly the plug-in's output.
+    if (c >= 64 || (bus.silenceFlags & (uint64{1} << c)) == 0 || !HoldsSilence(buffers[c], nFrames))
+      return false;
+  }
+  return true;
+}
+
+// Zero-fills the first nChannels channels the host gives in an output bus and flags them silent.
+template <typename Sample>
+void WriteSilence(AudioBusBuffers& bus, Sample* const* buffers, int32 nChannels, int32 nFrames)
+{
+  if (buffers == nullptr)
+    return;
+  for (int32 c = 0; c < nChannels && c < bus.numChannels; ++c)
+  {
+    if (buffers[c] == nullptr)
+      continue;
+    std::memset(buffers[c], 0, static_cast<size_t>(nFrames) * sizeof(Sample));
+    if (c < 64)
+      bus.silenceFlags |= uint64{1} << c;
+  }
+}
+
 }  // namespace
+
+bool IPlugVST3::SkipSilentBlock(AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize, int32 nFrames)
+{
+  // Bypassed, silence is copied; processing, the plug-in must say that silence stays silence.
+  if (!IsBypassed() && !CanSkipSilentBlock())
+    return false;
+  if (sampleSize == kSample32)
+  {
+    if (!InputIsSilent(in, in.channelBuffers32, NInChannels(), nFrames))
+      return false;
+    WriteSilence(out, out.channelBuffers32, NOutChannels(), nFrames);
+  }
+  else
+  {
+    if (!InputIsSilent(in, in.channelBuffers64, NInChannels(), nFrames))
+      return false;
+    WriteSilence(out, out.channelBuffers64, NOutChannels(), nFrames);
+  }
+  return true;
+}
 
 tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                  SpeakerArrangement* outputs, int32 numOuts)
@@ -76,6 +146,11 @@ tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
 uint32 PLUGIN_API IPlugVST3::getLatencySamples()
 {
   return GetLatency() > 0 ? static_cast<uint32>(GetLatency()) : 0;
+}
+
+uint32 PLUGIN_API IPlugVST3::getTailSamples()
+{
+  return static_cast<uint32>(GetTailSize());
 }
 
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
@@ -142,6 +217,9 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
       ClearHostOutputs(*out, data.symbolicSampleSize, data.numSamples);
       return kResultOk;
     }
+    // Silence in, silence out, and nothing of the plug-in's changes: the block is written here.
+    if (in->silenceFlags != 0 && SkipSilentBlock(*in, *out, data.symbolicSampleSize, data.numSamples))
+      return kResultOk;
     if (data.symbolicSampleSize == kSample32)
     {
       TakeHostChannels(mHostIn32, in->channelBuffers32, in->numChannels);
@@ -180,7 +258,7 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
     const ParamID id = queue->getParameterId();
     if (id == kBypassParamId && !IsInst())
     {
-      SetBypassed(value > 0.5);
+      SetBypassed(IPlugVST3BypassParameter::IsOn(value));
     }
     else if (id == kPresetParamId)
     {

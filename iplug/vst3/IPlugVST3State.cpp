@@ -6,6 +6,8 @@
 // stream (a disk, a network share) must not keep the audio thread waiting in process().
 #include "IPlugVST3.h"
 
+#include "ReadAll.h"
+
 #include "pluginterfaces/base/ibstream.h"
 
 using namespace Steinberg;
@@ -19,6 +21,17 @@ bool WriteAll(IBStream& stream, void* bytes, int32 size)
 {
   int32 nWritten = 0;
   return stream.write(bytes, size, &nWritten) == kResultOk && nWritten == size;
+}
+
+// Reads up to size bytes, asking again while the stream delivers part of them.
+ReadOutcome ReadFromStream(IBStream& stream, unsigned char* bytes, int32 size)
+{
+  return ReadAll(bytes, size, [&stream](unsigned char* rest, int restSize, int& delivered) {
+    int32 nRead = 0;
+    const bool ok = stream.read(rest, restSize, &nRead) == kResultOk;
+    delivered = nRead;
+    return ok;
+  });
 }
 
 }  // namespace
@@ -35,26 +48,29 @@ tresult PLUGIN_API IPlugVST3::setState(IBStream* state)
   // A host call is a module boundary: no exception from the plug-in's hooks may reach the host.
   try
   {
-    // The current state gives the block's length, and the values of bytes the stream does not deliver.
+    // The current state gives the block's length.
     ByteChunk chunk;
     {
       LockScope lock(GetInstanceLock());
       if (!WriteStateChunk(chunk) || chunk.Size() == 0)
         return kResultFalse;
     }
-    int32 nRead = 0;
-    state->read(chunk.GetBytes(), chunk.Size(), &nRead);
+    // Only what arrived is read back: a short block restores what it holds and no byte of a value comes
+    // from elsewhere. A stream may deliver in pieces, so the flag is read only after the whole block.
+    const ReadOutcome block = ReadFromStream(*state, chunk.GetBytes(), chunk.Size());
+    chunk.Resize(block.count);
     unsigned char flag[4] = {};
-    const bool flagRead = state->read(flag, sizeof(flag), &nRead) == kResultOk;
+    const ReadOutcome flagRead = ReadFromStream(*state, flag, sizeof(flag));
 
     LockScope lock(GetInstanceLock());
     ReadStateChunk(chunk, 0);
-    // Without its flag the parameters are restored, the bypass stays as it was; the controller shows both.
-    if (flagRead)
+    // Without its whole flag the parameters are restored and the bypass stays as it was; the controller
+    // shows both.
+    if (flagRead.count == static_cast<int>(sizeof(flag)))
       SetBypassed((flag[0] | flag[1] | flag[2] | flag[3]) != 0);
     SyncControlsToParams();
     SyncBypassParameter();
-    return flagRead ? kResultOk : kResultFalse;
+    return flagRead.ok ? kResultOk : kResultFalse;
   }
   catch (...)
   {

@@ -32,7 +32,7 @@ Parameter::Parameter(const char* title, ParamID id, const char* units, ParamValu
 
 ParamValue Parameter::getNormalized() const
 {
-    return valueNormalized;
+    return valueNormalized.load(std::memory_order_relaxed);
 }
 
 bool Parameter::setNormalized(ParamValue normalized)
@@ -40,7 +40,7 @@ bool Parameter::setNormalized(ParamValue normalized)
     if (std::isnan(normalized)) {
         return false;
     }
-    valueNormalized = std::clamp(normalized, 0.0, 1.0);
+    valueNormalized.store(std::clamp(normalized, 0.0, 1.0), std::memory_order_relaxed);
     return true;
 }
 

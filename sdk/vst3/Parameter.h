@@ -4,6 +4,8 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
+#include <atomic>
+
 namespace Steinberg::Vst {
 
 // A parameter whose normalised value is its own: the edit controller's view of the value, which the processor
@@ -39,7 +41,10 @@ protected:
     ParameterInfo info;
 
 private:
-    ParamValue valueNormalized = 0;
+    // A host may restore state on one thread while its interface reads values on another: relaxed atomic access
+    // makes that defined; nothing else is published through the value.
+    static_assert(std::atomic<ParamValue>::is_always_lock_free, "the audio side reads it");
+    std::atomic<ParamValue> valueNormalized{0.0};
 };
 
 } // namespace Steinberg::Vst

@@ -2,27 +2,24 @@
 // created and started through the host sequence.
 #pragma once
 
+#include "QimParamIds.h"
+
 #include "vst3host/ParameterChanges.h"
 #include "vst3host/PluginInstance.h"
 #include "vst3host/Vst3Module.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #ifndef QIM_VST3_BUNDLE
 #error "QIM_VST3_BUNDLE must name the built bundle"
 #endif
 
 namespace qimtest {
-
-// Host-visible IDs of the wrapper's own parameters: 'prst' and 'byps'.
-inline constexpr Steinberg::Vst::ParamID kPresetId = 0x70727374;
-inline constexpr Steinberg::Vst::ParamID kBypassId = 0x62797073;
-inline constexpr Steinberg::Vst::ParamID kCutoffId = 0;
-inline constexpr Steinberg::Vst::ParamID kResonanceId = 1;
-inline constexpr Steinberg::Vst::ParamID kTypeId = 2;
 
 // The module, loaded on first use and unloaded when the program ends; null (and a failure) if it will not load.
 inline vst3host::Vst3Module* QimModule()
@@ -62,6 +59,16 @@ inline Steinberg::tresult FlushChange(vst3host::PluginInstance& instance, Steinb
 {
     vst3host::ParameterChanges changes;
     changes.add(id, normalized);
+    return instance.flush(&changes);
+}
+
+// Hands the instance several parameter changes in one flush; the call's result.
+inline Steinberg::tresult FlushChanges(vst3host::PluginInstance& instance,
+                                       std::initializer_list<std::pair<Steinberg::Vst::ParamID, double>> points)
+{
+    vst3host::ParameterChanges changes;
+    for (const auto& [id, normalized] : points)
+        changes.add(id, normalized);
     return instance.flush(&changes);
 }
 

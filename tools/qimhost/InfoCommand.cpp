@@ -154,6 +154,7 @@ int runInfo(const CommandLine& line)
     printBuses(session.instance->component());
     printUnits(session.instance->component());
     std::printf("Latency     %u samples\n", static_cast<unsigned>(session.instance->processor()->getLatencySamples()));
+    std::printf("Tail        %u samples\n", static_cast<unsigned>(session.instance->processor()->getTailSamples()));
     printParameters(*session.instance);
     return kExitOk;
 }

@@ -18,13 +18,17 @@ tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBy
         return kInvalidArgument;
     const auto size = static_cast<std::int64_t>(bytes_.size());
     const auto available = std::max<std::int64_t>(0, size - position_);
-    const auto count = static_cast<int32>(std::min<std::int64_t>(numBytes, available));
+    auto count = static_cast<int32>(std::min<std::int64_t>(numBytes, available));
+    // A piece is not a short read: the rest follows in the next call.
+    const bool piece = readPiece_ > 0 && static_cast<std::size_t>(count) > readPiece_;
+    if (piece)
+        count = static_cast<int32>(readPiece_);
     if (count > 0)
         std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(count));
     position_ += count;
     if (numBytesRead != nullptr)
         *numBytesRead = count;
-    return count < numBytes && shortRead_ == ShortRead::kFalse ? kResultFalse : kResultOk;
+    return count < numBytes && !piece && shortRead_ == ShortRead::kFalse ? kResultFalse : kResultOk;
 }
 
 tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten)

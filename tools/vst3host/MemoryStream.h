@@ -37,6 +37,9 @@ public:
 
     /// Chooses how reads past the end answer (default kOk).
     void setShortRead(ShortRead mode) { shortRead_ = mode; }
+    /// Lets every read deliver at most `bytes` bytes, answering ok (a stream that hands data over in
+    /// pieces, as a socket or a file read in parts does); 0 removes the limit.
+    void setReadPiece(std::size_t bytes) { readPiece_ = bytes; }
     /// Makes writes answer false and store nothing (a full disk, a broken pipe): every write from the
     /// `fromCall`-th on, counting this stream's writes from 1.
     void setFailWrites(bool fail, int fromCall = 1)
@@ -59,6 +62,7 @@ private:
     bool failWrites_ = false;
     int failFromCall_ = 1;
     std::size_t writeLimit_ = SIZE_MAX;
+    std::size_t readPiece_ = 0;
     int readCalls_ = 0;
     int writeCalls_ = 0;
 };

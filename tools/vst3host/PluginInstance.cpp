@@ -176,9 +176,10 @@ tresult PluginInstance::processBlock(Sample* const* in, Sample* const* out, int3
 {
     if (!processor_)
         return kInvalidArgument;
-    Sample* inputs[2] = {};
-    Sample* outputs[2] = {};
+    // Channel arrays exactly as long as the bus, as hosts hand them: a read past one shows under a sanitizer.
     const int32 channels = std::clamp(setup_.channels, 1, 2);
+    const auto inputs = std::make_unique<Sample*[]>(static_cast<std::size_t>(channels));
+    const auto outputs = std::make_unique<Sample*[]>(static_cast<std::size_t>(channels));
     for (int32 c = 0; c < channels; ++c) {
         inputs[c] = in != nullptr ? in[c] : nullptr;
         outputs[c] = out != nullptr ? out[c] : nullptr;
@@ -187,12 +188,15 @@ tresult PluginInstance::processBlock(Sample* const* in, Sample* const* out, int3
     AudioBusBuffers outputBus;
     inputBus.numChannels = channels;
     outputBus.numChannels = channels;
+    inputBus.silenceFlags = inputSilenceFlags_;
+    // Hosts leave whatever the last block said; the plug-in must set or clear it.
+    outputBus.silenceFlags = ~uint64{0};
     if constexpr (sizeof(Sample) == sizeof(Sample32)) {
-        inputBus.channelBuffers32 = inputs;
-        outputBus.channelBuffers32 = outputs;
+        inputBus.channelBuffers32 = inputs.get();
+        outputBus.channelBuffers32 = outputs.get();
     } else {
-        inputBus.channelBuffers64 = inputs;
-        outputBus.channelBuffers64 = outputs;
+        inputBus.channelBuffers64 = inputs.get();
+        outputBus.channelBuffers64 = outputs.get();
     }
     outputChanges_.clear();
 
@@ -208,6 +212,7 @@ tresult PluginInstance::processBlock(Sample* const* in, Sample* const* out, int3
     data.outputParameterChanges = &outputChanges_;
     data.processContext = &context_;
     const tresult result = processor_->process(data);
+    outputSilenceFlags_ = outputBus.silenceFlags;
     if (frames > 0) {
         context_.projectTimeSamples += frames;
         context_.continousTimeSamples += frames;

@@ -59,6 +59,10 @@ public:
                                Steinberg::Vst::IParameterChanges* changes = nullptr);
     Steinberg::tresult process(double* const* in, double* const* out, Steinberg::int32 frames,
                                Steinberg::Vst::IParameterChanges* changes = nullptr);
+    /// The silence flags the next blocks' input bus carries (bit c: channel c is silent); 0 by default.
+    void setInputSilenceFlags(Steinberg::uint64 flags) { inputSilenceFlags_ = flags; }
+    /// The silence flags the plug-in left on the output bus in the last block.
+    Steinberg::uint64 outputSilenceFlags() const { return outputSilenceFlags_; }
     /// A process call without bus data and 0 frames: hands over parameter changes only.
     Steinberg::tresult flush(Steinberg::Vst::IParameterChanges* changes);
 
@@ -99,6 +103,8 @@ private:
     ProcessingSetup setup_;
     Steinberg::Vst::ProcessContext context_{};
     ParameterChanges outputChanges_;
+    Steinberg::uint64 inputSilenceFlags_ = 0;
+    Steinberg::uint64 outputSilenceFlags_ = 0;
     bool initialized_ = false;
     bool active_ = false;
     bool processing_ = false;

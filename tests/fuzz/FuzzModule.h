@@ -1,0 +1,57 @@
+// The built Qim.vst3 for a fuzz target: loaded once, the way a host loads it; a failed property stops the run.
+#pragma once
+
+#include "QimParamIds.h"
+
+#include "vst3host/PluginInstance.h"
+#include "vst3host/Vst3Module.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#ifndef QIM_VST3_BUNDLE
+#error "QIM_VST3_BUNDLE must name the built bundle"
+#endif
+
+namespace qimfuzz {
+
+using namespace qimtest;
+
+// A property that does not hold: libFuzzer keeps the input that got here.
+#define QIM_FUZZ_CHECK(condition)                                                                        \
+    do {                                                                                                 \
+        if (!(condition)) {                                                                              \
+            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition);        \
+            std::abort();                                                                                \
+        }                                                                                                \
+    } while (false)
+
+inline vst3host::Vst3Module& Module()
+{
+    static const std::unique_ptr<vst3host::Vst3Module> module = [] {
+        std::string error;
+        auto loaded = vst3host::Vst3Module::load(QIM_VST3_BUNDLE, error);
+        if (loaded == nullptr) {
+            std::fprintf(stderr, "cannot load %s: %s\n", QIM_VST3_BUNDLE, error.c_str());
+            std::abort();
+        }
+        return loaded;
+    }();
+    return *module;
+}
+
+// A new, initialised instance.
+inline std::unique_ptr<vst3host::PluginInstance> CreateQim()
+{
+    std::string error;
+    auto instance = vst3host::PluginInstance::create(Module().factory(), error);
+    if (instance == nullptr) {
+        std::fprintf(stderr, "no instance: %s\n", error.c_str());
+        std::abort();
+    }
+    return instance;
+}
+
+} // namespace qimfuzz
