@@ -148,8 +148,10 @@ void IGraphics::Draw(const IRECT& area)
         if (!control->GetRECT().Intersects(mDrawArea))
             continue;
         control->Draw(*this);
-        // A control wholly inside the area is now drawn as it is; one cut by the area still needs the rest.
-        if (control->GetRECT().Intersect(mDrawArea) == control->GetRECT())
+        // A control whose visible part lies wholly inside the area is now drawn as it is; one cut by the area
+        // still needs the rest.
+        const IRECT visible = control->GetRECT().Intersect(IRECT(0, 0, mWidth, mHeight));
+        if (visible.Intersect(mDrawArea) == visible)
             control->SetDirty(false);
     }
 }
