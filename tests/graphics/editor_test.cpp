@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,11 +124,19 @@ TEST(QimEditor, FramesFollowTheValues)
         int frame;
     };
     for (const Case& c : {Case{1, 0.0049, 1}, Case{1, 0.0051, 2}, Case{2, 1.0, 101}, Case{2, 0.0, 1},
-                          Case{3, 1.0, 2}, Case{3, 0.0, 1}}) {
+                          Case{3, 1.0, 2}, Case{3, 0.0, 1},
+                          // What a host should never send is limited to 0..1.
+                          Case{1, 7.0, 101}, Case{1, std::nan(""), 1}, Case{3, -3.0, 1}, Case{3, 1e300, 2}}) {
         gui->SetParameterFromPlug(gui->GetControl(c.control)->ParamIdx(), c.value);
         Tick(*gui);
         EXPECT_EQ(FrameOf(gui->GetControl(c.control)), c.frame) << c.control << " at " << c.value;
     }
+
+    // Two host values before one timer tick: the later one is shown.
+    gui->SetParameterFromPlug(1, 0.9);
+    gui->SetParameterFromPlug(1, 0.3);
+    Tick(*gui);
+    EXPECT_EQ(gui->GetControl(2)->GetValue(), 0.3);
 }
 
 // ---- Mouse -------------------------------------------------------------------------------------------------
