@@ -124,8 +124,12 @@ bool IGraphics::IsDirty(IRECT& area)
 {
     IRECT dirty;
     bool any = false;
-    for (const std::unique_ptr<IControl>& control : mControls) {
-        control->TakeValueFromPlug();
+    for (int i = 0; i < NControls(); ++i) {
+        IControl* control = mControls[i].get();
+        // A control being edited keeps the user's value until the release: what the host sends meanwhile is
+        // mostly the edit's own earlier steps coming back, which would pull the knob back.
+        if (!(mEditing && i == mCapturedIdx))
+            control->TakeValueFromPlug();
         if (control->IsDirty()) {
             dirty = dirty.Union(control->GetRECT());
             any = true;

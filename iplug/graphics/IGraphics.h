@@ -86,8 +86,8 @@ public:
 
     // The width x height surface drawn into (a LICE_SysBitmap), or null before the editor is attached.
     LICE_IBitmap* GetDrawBitmap();
-    // Takes the recorded host values and gives the union of the rectangles of the controls that need
-    // drawing; false when none does.
+    // Takes the recorded host values (except for a control being edited, until its release) and gives the
+    // union of the rectangles of the controls that need drawing; false when none does.
     bool IsDirty(IRECT& area);
     // Draws, in list order, every control that meets area, clipped to area, and marks them clean.
     void Draw(const IRECT& area);
@@ -102,7 +102,7 @@ public:
 
     // A press on a control with a parameter: the host may take it (SetHostPress), else the right button
     // opens the host's context menu for it, else the host is told an edit begins and the control has it
-    // until the release. Every event a control gets starts from the newest host value.
+    // until the release. A press, a wheel turn and a double-click start from the newest host value.
     void OnMouseDown(int x, int y, const IMouseMod& mod);
     void OnMouseUp(int x, int y, const IMouseMod& mod);
     // Pointer moved with a button held; goes to the control that took the press.

@@ -37,7 +37,8 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod)
     }
     mCapturedIdx = idx;
     mPressMod = mod;
-    // The edit starts from the newest host value, not from what the last timer tick showed.
+    // The edit starts from the newest host value, not from what the last timer tick showed; so do a wheel
+    // turn and a double-click.
     control->TakeValueFromPlug();
     control->OnMouseDown(x, y, mod);
 }
@@ -57,10 +58,9 @@ void IGraphics::OnMouseUp(int x, int y, const IMouseMod& mod)
 
 void IGraphics::OnMouseDrag(int x, int y, int dX, int dY, const IMouseMod& mod)
 {
-    if (IControl* control = GetControl(mCapturedIdx)) {
-        control->TakeValueFromPlug();
+    // Host values wait until the release (see IsDirty).
+    if (IControl* control = GetControl(mCapturedIdx))
         control->OnMouseDrag(x, y, dX, dY, mod);
-    }
 }
 
 void IGraphics::OnMouseDblClick(int x, int y, const IMouseMod& mod)

@@ -142,7 +142,7 @@ TEST(QimEditor, FramesFollowTheValues)
 // ---- Mouse -------------------------------------------------------------------------------------------------
 
 struct Event {
-    enum Kind { kDown, kUp, kDrag, kDblClick, kWheel, kRestore, kHostTakes, kHostValue } kind;
+    enum Kind { kDown, kUp, kDrag, kDblClick, kWheel, kRestore, kHostTakes, kHostValue, kTick } kind;
     int x = 0;      // kHostValue: the parameter
     int y = 0;
     int amount = 0; // drag: dY; wheel: delta
@@ -162,6 +162,8 @@ Event Restore() { return {Event::kRestore}; }
 Event HostTakesPresses() { return {Event::kHostTakes}; }
 // The host changes a parameter (as process does) and the window's timer has not shown it yet.
 Event HostValue(int paramIdx, double value) { return {Event::kHostValue, paramIdx, 0, 0, {}, 0, value}; }
+// The window's timer shows what the host sent.
+Event TimerTick() { return {Event::kTick}; }
 
 constexpr IMouseMod kShift{true, false, true};
 constexpr IMouseMod kCtrl{true, false, false, true};
@@ -234,6 +236,13 @@ TEST(QimEditor, MouseEditsAndWhatTheHostHears)
         {"and the switch toggles from it",
          {HostValue(2, 1.0), Down(kSwX, kSwY), Up(kSwX, kSwY)}, 2, 0.0,
          {{Notice::kBegin, 2, 0}, {Notice::kValue, 2, 0.0}, {Notice::kEnd, 2, 0}}},
+        {"during a drag the host's echo of an earlier step does not pull the knob back",
+         {Down(kResX, kResY), Drag(-20), Drag(-20), HostValue(1, 0.55), TimerTick(), Drag(-40), Up(kResX, 0)}, 1, 0.7,
+         {{Notice::kBegin, 1, 0}, {Notice::kValue, 1, 0.55}, {Notice::kValue, 1, 0.6}, {Notice::kValue, 1, 0.7},
+          {Notice::kEnd, 1, 0}}},
+        {"after the release the host's values are shown again",
+         {Down(kResX, kResY), Drag(-40), Up(kResX, 0), HostValue(1, 0.3), TimerTick()}, 1, 0.3,
+         {{Notice::kBegin, 1, 0}, {Notice::kValue, 1, 0.6}, {Notice::kEnd, 1, 0}}},
         {"a press whose release never came (window closed mid-drag) ends at the next press",
          {Down(kResX, kResY), Drag(-40), Down(kSwX, kSwY), Up(kSwX, kSwY)}, 2, 1.0,
          {{Notice::kBegin, 1, 0}, {Notice::kValue, 1, 0.6}, {Notice::kEnd, 1, 0},
@@ -269,6 +278,7 @@ TEST(QimEditor, MouseEditsAndWhatTheHostHears)
                 break;
             }
             case Event::kHostTakes: gui->SetHostPress(&hostPress); break;
+            case Event::kTick: Tick(*gui); break;
             case Event::kHostValue:
                 plug->GetParam(e.x)->SetNormalized(e.value);
                 plug->UpdateEditorParam(e.x);
