@@ -103,6 +103,14 @@ void IGraphics::SetParameterFromPlug(int paramIdx, double normalizedValue)
             control->SetValueFromPlug(normalizedValue);
 }
 
+void IGraphics::TakeHostValue(int idx)
+{
+    // A control being edited keeps the user's value until the release: what the host sends meanwhile is
+    // mostly the edit's own earlier steps coming back, which would pull the knob back.
+    if (idx >= 0 && idx < NControls() && !(mEditing && idx == mCapturedIdx))
+        mControls[idx]->TakeValueFromPlug();
+}
+
 void IGraphics::OnAttached()
 {
     if (mDrawBitmap == nullptr)
@@ -126,10 +134,7 @@ bool IGraphics::IsDirty(IRECT& area)
     bool any = false;
     for (int i = 0; i < NControls(); ++i) {
         IControl* control = mControls[i].get();
-        // A control being edited keeps the user's value until the release: what the host sends meanwhile is
-        // mostly the edit's own earlier steps coming back, which would pull the knob back.
-        if (!(mEditing && i == mCapturedIdx))
-            control->TakeValueFromPlug();
+        TakeHostValue(i);
         if (control->IsDirty()) {
             dirty = dirty.Union(control->GetRECT());
             any = true;

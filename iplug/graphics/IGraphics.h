@@ -115,6 +115,9 @@ public:
     int GetMouseControlIdx(int x, int y) const;
 
 private:
+    // Shows the newest host value of control idx, unless the user is editing it.
+    void TakeHostValue(int idx);
+
     IPlugBase* mPlug;
     int mWidth;
     int mHeight;

@@ -35,11 +35,11 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod)
         mPlug->BeginInformHostOfParamChange(paramIdx);
         mEditing = true;
     }
-    mCapturedIdx = idx;
-    mPressMod = mod;
     // The edit starts from the newest host value, not from what the last timer tick showed; so do a wheel
     // turn and a double-click.
-    control->TakeValueFromPlug();
+    TakeHostValue(idx);
+    mCapturedIdx = idx;
+    mPressMod = mod;
     control->OnMouseDown(x, y, mod);
 }
 
@@ -76,14 +76,15 @@ void IGraphics::OnMouseDblClick(int x, int y, const IMouseMod& mod)
         if (mod.R)
             return;
     }
-    control->TakeValueFromPlug();
+    TakeHostValue(idx);
     control->OnMouseDblClick(x, y, mod);
 }
 
 void IGraphics::OnMouseWheel(int x, int y, const IMouseMod& mod, int wheelDelta)
 {
-    if (IControl* control = GetControl(GetMouseControlIdx(x, y))) {
-        control->TakeValueFromPlug();
+    const int idx = GetMouseControlIdx(x, y);
+    if (IControl* control = GetControl(idx)) {
+        TakeHostValue(idx);
         control->OnMouseWheel(x, y, mod, wheelDelta);
     }
 }
