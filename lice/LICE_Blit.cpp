@@ -1,5 +1,6 @@
 #include "LICE_Blit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,37 +27,40 @@ void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, 
 {
     if (dest == nullptr || src == nullptr || dest->getBits() == nullptr || src->getBits() == nullptr)
         return;
-    // Clip to the source, then to the destination, moving both origins together.
-    if (srcx < 0) {
-        w += srcx;
-        dstx -= srcx;
-        srcx = 0;
+    // Clip to the source, then to the destination, moving both origins together; in 64 bits, so that no
+    // combination of coordinates can overflow.
+    long long sx = srcx, sy = srcy, dx = dstx, dy = dsty, cw = w, ch = h;
+    if (sx < 0) {
+        cw += sx;
+        dx -= sx;
+        sx = 0;
     }
-    if (srcy < 0) {
-        h += srcy;
-        dsty -= srcy;
-        srcy = 0;
+    if (sy < 0) {
+        ch += sy;
+        dy -= sy;
+        sy = 0;
     }
-    if (dstx < 0) {
-        w += dstx;
-        srcx -= dstx;
-        dstx = 0;
+    if (dx < 0) {
+        cw += dx;
+        sx -= dx;
+        dx = 0;
     }
-    if (dsty < 0) {
-        h += dsty;
-        srcy -= dsty;
-        dsty = 0;
+    if (dy < 0) {
+        ch += dy;
+        sy -= dy;
+        dy = 0;
     }
-    if (w > src->getWidth() - srcx)
-        w = src->getWidth() - srcx;
-    if (h > src->getHeight() - srcy)
-        h = src->getHeight() - srcy;
-    if (w > dest->getWidth() - dstx)
-        w = dest->getWidth() - dstx;
-    if (h > dest->getHeight() - dsty)
-        h = dest->getHeight() - dsty;
-    if (w <= 0 || h <= 0)
+    cw = std::min({cw, src->getWidth() - sx, dest->getWidth() - dx});
+    ch = std::min({ch, src->getHeight() - sy, dest->getHeight() - dy});
+    if (cw <= 0 || ch <= 0)
         return;
+    // Now every value lies within both bitmaps.
+    srcx = static_cast<int>(sx);
+    srcy = static_cast<int>(sy);
+    dstx = static_cast<int>(dx);
+    dsty = static_cast<int>(dy);
+    w = static_cast<int>(cw);
+    h = static_cast<int>(ch);
 
     const unsigned weight = WeightOf(alpha, 255);
     for (int y = 0; y < h; ++y) {

@@ -103,6 +103,14 @@ void IGraphics::SetParameterFromPlug(int paramIdx, double normalizedValue)
             control->SetValueFromPlug(normalizedValue);
 }
 
+void IGraphics::TakeHostValue(int idx)
+{
+    // A control being edited keeps the user's value until the release: what the host sends meanwhile is
+    // mostly the edit's own earlier steps coming back, which would pull the knob back.
+    if (idx >= 0 && idx < NControls() && !(mEditing && idx == mCapturedIdx))
+        mControls[idx]->TakeValueFromPlug();
+}
+
 void IGraphics::OnAttached()
 {
     if (mDrawBitmap == nullptr)
@@ -124,8 +132,9 @@ bool IGraphics::IsDirty(IRECT& area)
 {
     IRECT dirty;
     bool any = false;
-    for (const std::unique_ptr<IControl>& control : mControls) {
-        control->TakeValueFromPlug();
+    for (int i = 0; i < NControls(); ++i) {
+        IControl* control = mControls[i].get();
+        TakeHostValue(i);
         if (control->IsDirty()) {
             dirty = dirty.Union(control->GetRECT());
             any = true;
@@ -148,8 +157,10 @@ void IGraphics::Draw(const IRECT& area)
         if (!control->GetRECT().Intersects(mDrawArea))
             continue;
         control->Draw(*this);
-        // A control wholly inside the area is now drawn as it is; one cut by the area still needs the rest.
-        if (control->GetRECT().Intersect(mDrawArea) == control->GetRECT())
+        // A control whose visible part lies wholly inside the area is now drawn as it is; one cut by the area
+        // still needs the rest.
+        const IRECT visible = control->GetRECT().Intersect(IRECT(0, 0, mWidth, mHeight));
+        if (visible.Intersect(mDrawArea) == visible)
             control->SetDirty(false);
     }
 }

@@ -86,8 +86,8 @@ public:
 
     // The width x height surface drawn into (a LICE_SysBitmap), or null before the editor is attached.
     LICE_IBitmap* GetDrawBitmap();
-    // Takes the recorded host values and gives the union of the rectangles of the controls that need
-    // drawing; false when none does.
+    // Takes the recorded host values (except for a control being edited, until its release) and gives the
+    // union of the rectangles of the controls that need drawing; false when none does.
     bool IsDirty(IRECT& area);
     // Draws, in list order, every control that meets area, clipped to area, and marks them clean.
     void Draw(const IRECT& area);
@@ -100,9 +100,9 @@ public:
 
     // ---- Mouse, in editor pixels ----------------------------------------------------------------------
 
-    // A press on a control with a parameter: right button opens the host's context menu for it, else the
-    // host may take it (SetHostPress), else the host is told an edit begins and the control has it until
-    // the release.
+    // A press on a control with a parameter: the host may take it (SetHostPress), else the right button
+    // opens the host's context menu for it, else the host is told an edit begins and the control has it
+    // until the release. A press, a wheel turn and a double-click start from the newest host value.
     void OnMouseDown(int x, int y, const IMouseMod& mod);
     void OnMouseUp(int x, int y, const IMouseMod& mod);
     // Pointer moved with a button held; goes to the control that took the press.
@@ -115,6 +115,9 @@ public:
     int GetMouseControlIdx(int x, int y) const;
 
 private:
+    // Shows the newest host value of control idx, unless the user is editing it.
+    void TakeHostValue(int idx);
+
     IPlugBase* mPlug;
     int mWidth;
     int mHeight;
@@ -125,5 +128,6 @@ private:
     IRECT mDrawArea;
     IGraphicsHostPress* mHostPress = nullptr;
     int mCapturedIdx = -1;    // the control holding the press, or -1
+    IMouseMod mPressMod;      // the buttons and keys of that press
     bool mEditing = false;    // the host was told that an edit of the captured control began
 };

@@ -13,25 +13,33 @@ int IGraphics::GetMouseControlIdx(int x, int y) const
 
 void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod)
 {
-    // A press while another is held (a second button) changes nothing.
-    if (mCapturedIdx >= 0)
-        return;
+    if (mCapturedIdx >= 0) {
+        // A second button while one is held changes nothing. The same buttons pressed again mean the release
+        // never came (the window closed or lost the mouse mid-drag): that press ends here, host notice and all.
+        if (mod.L != mPressMod.L || mod.R != mPressMod.R)
+            return;
+        OnMouseUp(x, y, mPressMod);
+    }
     const int idx = GetMouseControlIdx(x, y);
     if (idx < 0)
         return;
     IControl* control = mControls[idx].get();
     const int paramIdx = control->ParamIdx();
     if (paramIdx >= 0 && mPlug != nullptr) {
+        if (mHostPress != nullptr && mHostPress->OfferPress(paramIdx, mod))
+            return;
         if (mod.R) {
             mPlug->PopupHostContextMenuForParam(paramIdx, x, y);
             return;
         }
-        if (mHostPress != nullptr && mHostPress->OfferPress(paramIdx, mod))
-            return;
         mPlug->BeginInformHostOfParamChange(paramIdx);
         mEditing = true;
     }
+    // The edit starts from the newest host value, not from what the last timer tick showed; so do a wheel
+    // turn and a double-click.
+    TakeHostValue(idx);
     mCapturedIdx = idx;
+    mPressMod = mod;
     control->OnMouseDown(x, y, mod);
 }
 
@@ -50,6 +58,7 @@ void IGraphics::OnMouseUp(int x, int y, const IMouseMod& mod)
 
 void IGraphics::OnMouseDrag(int x, int y, int dX, int dY, const IMouseMod& mod)
 {
+    // Host values wait until the release (see IsDirty).
     if (IControl* control = GetControl(mCapturedIdx))
         control->OnMouseDrag(x, y, dX, dY, mod);
 }
@@ -60,15 +69,22 @@ void IGraphics::OnMouseDblClick(int x, int y, const IMouseMod& mod)
     if (idx < 0)
         return;
     IControl* control = mControls[idx].get();
-    if (mod.R && control->ParamIdx() >= 0)
-        return;
-    if (mHostPress != nullptr && control->ParamIdx() >= 0 && mHostPress->OfferPress(control->ParamIdx(), mod))
-        return;
+    const int paramIdx = control->ParamIdx();
+    if (paramIdx >= 0) {
+        if (mHostPress != nullptr && mHostPress->OfferPress(paramIdx, mod))
+            return;
+        if (mod.R)
+            return;
+    }
+    TakeHostValue(idx);
     control->OnMouseDblClick(x, y, mod);
 }
 
 void IGraphics::OnMouseWheel(int x, int y, const IMouseMod& mod, int wheelDelta)
 {
-    if (IControl* control = GetControl(GetMouseControlIdx(x, y)))
+    const int idx = GetMouseControlIdx(x, y);
+    if (IControl* control = GetControl(idx)) {
+        TakeHostValue(idx);
         control->OnMouseWheel(x, y, mod, wheelDelta);
+    }
 }

@@ -4,6 +4,7 @@
 #include "EditorComposite.h"
 #include "IBitmapControl.h"
 #include "IGraphics.h"
+#include "IGraphicsHeadless.h"
 #include "IKnobMultiControl.h"
 #include "ISwitchControl.h"
 #include "LICE_Bitmap.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,22 +125,31 @@ TEST(QimEditor, FramesFollowTheValues)
         int frame;
     };
     for (const Case& c : {Case{1, 0.0049, 1}, Case{1, 0.0051, 2}, Case{2, 1.0, 101}, Case{2, 0.0, 1},
-                          Case{3, 1.0, 2}, Case{3, 0.0, 1}}) {
+                          Case{3, 1.0, 2}, Case{3, 0.0, 1},
+                          // What a host should never send is limited to 0..1.
+                          Case{1, 7.0, 101}, Case{1, std::nan(""), 1}, Case{3, -3.0, 1}, Case{3, 1e300, 2}}) {
         gui->SetParameterFromPlug(gui->GetControl(c.control)->ParamIdx(), c.value);
         Tick(*gui);
         EXPECT_EQ(FrameOf(gui->GetControl(c.control)), c.frame) << c.control << " at " << c.value;
     }
+
+    // Two host values before one timer tick: the later one is shown.
+    gui->SetParameterFromPlug(1, 0.9);
+    gui->SetParameterFromPlug(1, 0.3);
+    Tick(*gui);
+    EXPECT_EQ(gui->GetControl(2)->GetValue(), 0.3);
 }
 
 // ---- Mouse -------------------------------------------------------------------------------------------------
 
 struct Event {
-    enum Kind { kDown, kUp, kDrag, kDblClick, kWheel, kRestore, kHostTakes } kind;
-    int x = 0;
+    enum Kind { kDown, kUp, kDrag, kDblClick, kWheel, kRestore, kHostTakes, kHostValue, kTick } kind;
+    int x = 0;      // kHostValue: the parameter
     int y = 0;
-    int amount = 0; // drag: dY (dX for kHostTakes' sake unused); wheel: delta
+    int amount = 0; // drag: dY; wheel: delta
     IMouseMod mod{};
     int dX = 0;
+    double value = 0.0; // kHostValue: its normalised value
 };
 
 Event Down(int x, int y, IMouseMod mod = {true}) { return {Event::kDown, x, y, 0, mod}; }
@@ -150,6 +161,10 @@ Event Wheel(int x, int y, int delta, IMouseMod mod = {}) { return {Event::kWheel
 Event Restore() { return {Event::kRestore}; }
 // From now on the host takes every press on a parameter control.
 Event HostTakesPresses() { return {Event::kHostTakes}; }
+// The host changes a parameter (as process does) and the window's timer has not shown it yet.
+Event HostValue(int paramIdx, double value) { return {Event::kHostValue, paramIdx, 0, 0, {}, 0, value}; }
+// The window's timer shows what the host sent.
+Event TimerTick() { return {Event::kTick}; }
 
 constexpr IMouseMod kShift{true, false, true};
 constexpr IMouseMod kCtrl{true, false, false, true};
@@ -214,6 +229,28 @@ TEST(QimEditor, MouseEditsAndWhatTheHostHears)
          {{Notice::kMenu, 0, 0}}},
         {"a right press on the background asks for nothing", {Down(kBgX, kBgY, kRight), Up(kBgX, kBgY)}, 0,
          kCutoffDefault, {}},
+        {"the host is offered a right press before its menu is asked for",
+         {HostTakesPresses(), Down(kCutX, kCutY, kRight), Up(kCutX, kCutY), DblClick(kCutX, kCutY)}, 0,
+         kCutoffDefault, {}},
+        {"a host change the timer has not shown yet: the wheel turns from it",
+         {HostValue(1, 0.2), Wheel(kResX, kResY, 120)}, 1, 0.21, {{Notice::kValue, 1, 0.21}}},
+        {"and the switch toggles from it",
+         {HostValue(2, 1.0), Down(kSwX, kSwY), Up(kSwX, kSwY)}, 2, 0.0,
+         {{Notice::kBegin, 2, 0}, {Notice::kValue, 2, 0.0}, {Notice::kEnd, 2, 0}}},
+        {"during a drag the host's echo of an earlier step does not pull the knob back",
+         {Down(kResX, kResY), Drag(-20), Drag(-20), HostValue(1, 0.55), TimerTick(), Drag(-40), Up(kResX, 0)}, 1, 0.7,
+         {{Notice::kBegin, 1, 0}, {Notice::kValue, 1, 0.55}, {Notice::kValue, 1, 0.6}, {Notice::kValue, 1, 0.7},
+          {Notice::kEnd, 1, 0}}},
+        {"after the release the host's values are shown again",
+         {Down(kResX, kResY), Drag(-40), Up(kResX, 0), HostValue(1, 0.3), TimerTick()}, 1, 0.3,
+         {{Notice::kBegin, 1, 0}, {Notice::kValue, 1, 0.6}, {Notice::kEnd, 1, 0}}},
+        {"a press whose release never came (window closed mid-drag) ends at the next press",
+         {Down(kResX, kResY), Drag(-40), Down(kSwX, kSwY), Up(kSwX, kSwY)}, 2, 1.0,
+         {{Notice::kBegin, 1, 0}, {Notice::kValue, 1, 0.6}, {Notice::kEnd, 1, 0},
+          {Notice::kBegin, 2, 0}, {Notice::kValue, 2, 1.0}, {Notice::kEnd, 2, 0}}},
+        {"a second button pressed during a drag changes nothing",
+         {Down(kResX, kResY), Down(kSwX, kSwY, {true, true}), Drag(-40), Up(kResX, 0)}, 1, 0.6,
+         {{Notice::kBegin, 1, 0}, {Notice::kValue, 1, 0.6}, {Notice::kEnd, 1, 0}}},
         {"a press the host takes reaches no control",
          {HostTakesPresses(), Down(kSwX, kSwY), Up(kSwX, kSwY), Down(kResX, kResY), Drag(-100), Up(kResX, 0)}, 1,
          0.5, {}},
@@ -242,12 +279,19 @@ TEST(QimEditor, MouseEditsAndWhatTheHostHears)
                 break;
             }
             case Event::kHostTakes: gui->SetHostPress(&hostPress); break;
+            case Event::kTick: Tick(*gui); break;
+            case Event::kHostValue:
+                plug->GetParam(e.x)->SetNormalized(e.value);
+                plug->UpdateEditorParam(e.x);
+                break;
             }
         }
         EXPECT_NEAR(plug->GetParam(c.paramIdx)->GetNormalized(), c.expected, 1e-6);
         EXPECT_NEAR(gui->GetControl(c.paramIdx + 1)->GetValue(), c.expected, 1e-6);
         const std::vector<Notice>& notices = plug->Notices();
-        ASSERT_EQ(notices.size(), c.notices.size());
+        EXPECT_EQ(notices.size(), c.notices.size());
+        if (notices.size() != c.notices.size())
+            continue;
         for (size_t i = 0; i < notices.size(); ++i) {
             EXPECT_EQ(notices[i].kind, c.notices[i].kind) << i;
             EXPECT_EQ(notices[i].paramIdx, c.notices[i].paramIdx) << i;
@@ -297,6 +341,40 @@ TEST(QimEditor, TheFirstInstanceDecodesTheThreeImagesAndLaterOnesShareThem)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(cache.Find(101 + i), first[i]);
     EXPECT_EQ(static_cast<IKnobMultiControl*>(third->GetGUI()->GetControl(2))->GetBitmap().mData, first[1]);
+}
+
+TEST(QimEditor, TheFileNameOnlyChoosesTheDecoderAndTheCacheIsAskedFirst)
+{
+    const QimPtr plug = MakeQim();
+    IGraphics* gui = plug->GetGUI();
+    ASSERT_NE(gui, nullptr);
+    struct Case {
+        int id;
+        const char* fileName;
+        int width; // 0: no bitmap
+        int height;
+    };
+    for (const Case& c : {Case{101, "resources/img/background.png", 450, 178}, Case{102, "switch.PNG", 100, 10100},
+                          Case{103, "a.b/knob.Png", 87, 90}, Case{101, "background.bmp", 0, 0},
+                          Case{101, "background.png.txt", 0, 0}, Case{101, "img.png/background", 0, 0},
+                          Case{101, "png", 0, 0}, Case{101, nullptr, 0, 0}, Case{104, "missing.png", 0, 0}}) {
+        SCOPED_TRACE(c.fileName != nullptr ? c.fileName : "(none)");
+        const std::unique_ptr<LICE_IBitmap> bitmap = gui->LoadBitmapResource(c.id, c.fileName);
+        if (c.width == 0) {
+            EXPECT_EQ(bitmap, nullptr);
+            continue;
+        }
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->getWidth(), c.width);
+        EXPECT_EQ(bitmap->getHeight(), c.height);
+    }
+
+    // A cached ID is found before the file name is looked at; a miss that gives nothing adds nothing.
+    BitmapCache& cache = BitmapCache::Module();
+    const int cached = cache.Count();
+    EXPECT_EQ(gui->LoadIBitmap(101, "background.bmp").mData, cache.Find(101));
+    EXPECT_EQ(gui->LoadIBitmap(104, "missing.png").mData, nullptr);
+    EXPECT_EQ(cache.Count(), cached);
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------------------
@@ -373,6 +451,19 @@ TEST(QimEditor, DrawsTheCompositeOfItsImagesAndRepaintsOnlyWhatChanged)
     drawn = ToImage(*gui->GetDrawBitmap());
     EXPECT_EQ(CountDifferences(drawn, composite.Make(0.0, 0.8, 1.0), first), 0) << "first at " << first;
     EXPECT_TRUE(pngtest::WriteFile(outDir + "/editor-moved.png", drawn));
+}
+
+TEST(IGraphicsRedraw, AControlReachingPastTheEditorIsCleanOnceItsVisiblePartIsDrawn)
+{
+    LICE_MemBitmap pixels(20, 20);
+    IGraphicsHeadless gui(nullptr, 10, 10);
+    gui.AttachControl(new IBitmapControl(nullptr, IRECT(5, 5, 25, 25), -1, IBitmap(&pixels, 20, 20)));
+    gui.OnAttached();
+    IRECT area;
+    ASSERT_TRUE(gui.IsDirty(area));
+    EXPECT_EQ(area, IRECT(5, 5, 10, 10));
+    gui.Draw(area);
+    EXPECT_FALSE(gui.IsDirty(area)) << "repainted at every tick";
 }
 
 } // namespace

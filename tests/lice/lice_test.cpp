@@ -1,4 +1,5 @@
 // The LICE stand-in: PNG decoding against images made here with libpng, and the blit's modes and clipping.
+#include "CountingAllocator.h"
 #include "LICE_Blit.h"
 #include "LICE_PNG.h"
 #include "LICE_SysBitmap.h"
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -72,6 +75,23 @@ TEST(LicePng, DataLibpngRejectsGivesNoBitmap)
     EXPECT_EQ(LICE_LoadPNGFromMemory(good.data(), 0), nullptr);
 }
 
+TEST(LicePng, RunningOutOfMemoryWhileDecodingPassesTheFailureOnAndLeaksNothing)
+{
+    // libpng's reading state is already allocated when the bitmap's memory fails; the sanitizer's leak check
+    // sees whether it is freed.
+    const std::vector<uint8_t> png = pngtest::Encode(SmallImage(), 6);
+    bool failed = false;
+    {
+        const countingallocator::OutOfMemory noMemory;
+        try {
+            LICE_LoadPNGFromMemory(png.data(), png.size());
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+    }
+    EXPECT_TRUE(failed);
+}
+
 TEST(LiceBlit, ModesWeightsAndClipping)
 {
     const LICE_pixel dst = LICE_RGBA(100, 100, 100, 255);
@@ -112,16 +132,21 @@ TEST(LiceBlit, ModesWeightsAndClipping)
         int dstx, dsty, srcx, srcy, w, h;
     };
     for (const Clip& k : {Clip{-2, -1, 0, 0, 4, 4}, Clip{1, 2, 0, 0, 4, 4}, Clip{0, 0, 2, 3, 4, 4},
-                          Clip{0, 0, -1, -2, 4, 4}, Clip{5, 0, 0, 0, 2, 2}, Clip{0, 0, 0, 0, -3, 2}}) {
+                          Clip{0, 0, -1, -2, 4, 4}, Clip{5, 0, 0, 0, 2, 2}, Clip{0, 0, 0, 0, -3, 2},
+                          // Coordinates far apart: clipping them must not overflow.
+                          Clip{-2, 0, INT_MAX - 1, 0, 4, 4}, Clip{INT_MAX, 0, -2, 0, 4, 4},
+                          Clip{-1, INT_MIN, 0, INT_MAX, INT_MIN, INT_MAX}, Clip{INT_MIN, 0, 0, 0, INT_MAX, 2}}) {
         LICE_SysBitmap dest(3, 3);
         LICE_Blit(&dest, &src, k.dstx, k.dsty, k.srcx, k.srcy, k.w, k.h, 1.0f, LICE_BLIT_MODE_COPY);
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
-                const int sx = x - k.dstx + k.srcx;
-                const int sy = y - k.dsty + k.srcy;
-                const bool inside = x >= k.dstx && y >= k.dsty && x < k.dstx + k.w && y < k.dsty + k.h &&
-                                    sx >= 0 && sy >= 0 && sx < 4 && sy < 4;
-                EXPECT_EQ(dest.GetPixel(x, y), inside ? src.GetPixel(sx, sy) : 0u)
+                const long long sx = x - static_cast<long long>(k.dstx) + k.srcx;
+                const long long sy = y - static_cast<long long>(k.dsty) + k.srcy;
+                const bool inside = x >= k.dstx && y >= k.dsty && x < static_cast<long long>(k.dstx) + k.w &&
+                                    y < static_cast<long long>(k.dsty) + k.h && sx >= 0 && sy >= 0 && sx < 4 &&
+                                    sy < 4;
+                EXPECT_EQ(dest.GetPixel(x, y),
+                          inside ? src.GetPixel(static_cast<int>(sx), static_cast<int>(sy)) : 0u)
                     << "clip " << k.dstx << "," << k.dsty << "," << k.srcx << "," << k.srcy << " at " << x << "," << y;
             }
         }
