@@ -100,9 +100,9 @@ public:
 
     // ---- Mouse, in editor pixels ----------------------------------------------------------------------
 
-    // A press on a control with a parameter: right button opens the host's context menu for it, else the
-    // host may take it (SetHostPress), else the host is told an edit begins and the control has it until
-    // the release.
+    // A press on a control with a parameter: the host may take it (SetHostPress), else the right button
+    // opens the host's context menu for it, else the host is told an edit begins and the control has it
+    // until the release.
     void OnMouseDown(int x, int y, const IMouseMod& mod);
     void OnMouseUp(int x, int y, const IMouseMod& mod);
     // Pointer moved with a button held; goes to the control that took the press.
