@@ -42,6 +42,11 @@ expect 0 "render stereo as mono" "$qimhost" render "$bundle" in.wav mono-out.wav
 expect 0 "render in blocks of 7" "$qimhost" render "$bundle" in.wav b7.wav --block 7 --param Cutoff=3000
 expect 0 "render in blocks of 4096" "$qimhost" render "$bundle" in.wav b4096.wav --block 4096 --param Cutoff=3000
 cmp -s b7.wav b4096.wav || { echo "FAIL: output depends on the block size"; failures=$((failures + 1)); }
+# A float file rendered again a second later is the same file: nothing of the time goes into it.
+expect 0 "render a float file" "$qimhost" render "$bundle" mono.wav f1.wav
+sleep 1.1
+expect 0 "render it again" "$qimhost" render "$bundle" mono.wav f2.wav
+cmp -s f1.wav f2.wav || { echo "FAIL: the same render gives other bytes"; failures=$((failures + 1)); }
 
 # State: saved values come back, through a render and through state show.
 expect 0 "state save" "$qimhost" state save "$bundle" s.bin --param Cutoff=500 --param Type=1 --param Bypass=1
