@@ -1,7 +1,6 @@
 // What an AAX host learns from the built Qim.aaxplugin when it registers it, and the module's exports.
-#include "QimAaxModule.h"
-
 #include "CountingAllocator.h"
+#include "QimAaxModule.h"
 
 #include <gtest/gtest.h>
 
