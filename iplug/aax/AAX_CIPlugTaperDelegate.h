@@ -12,8 +12,8 @@ public:
 
     T NormalizedToReal(double normalizedValue) const override
     {
-        // A negative base with a fractional shape is not a number: below 0 counts as 0.
-        const double x = normalizedValue < 0.0 ? 0.0 : normalizedValue;
+        // A negative base with a fractional shape is not a number: below 0, and not-a-number, count as 0.
+        const double x = !(normalizedValue >= 0.0) ? 0.0 : normalizedValue;
         return ConstrainRealValue(static_cast<T>(mMin + (mMax - mMin) * std::pow(x, mShape)));
     }
 
@@ -27,7 +27,7 @@ public:
 
     T ConstrainRealValue(T realValue) const override
     {
-        return realValue < mMin ? mMin : realValue > mMax ? mMax : realValue;
+        return !(realValue >= mMin) ? mMin : realValue > mMax ? mMax : realValue;
     }
 
 private:

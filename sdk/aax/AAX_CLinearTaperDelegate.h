@@ -5,7 +5,8 @@
 #include "AAX_ITaperDelegate.h"
 
 // A straight line from minimum to maximum. RealPrecision > 0 rounds real values to 1 / RealPrecision;
-// 0 leaves them as the conversion to T gives them (an integer T truncates toward zero).
+// 0 leaves them as the conversion to T gives them (an integer T truncates toward zero). Normalised values
+// outside [0, 1], and not-a-number, give a real value of the range.
 template <typename T, int RealPrecision = 0> class AAX_CLinearTaperDelegate final : public AAX_ITaperDelegate<T> {
 public:
     AAX_CLinearTaperDelegate(T minValue, T maxValue) : mMin(minValue), mMax(maxValue) { }
@@ -16,7 +17,11 @@ public:
                       + static_cast<double>(mMin);
         if constexpr (RealPrecision > 0)
             real = std::round(real * RealPrecision) / RealPrecision;
-        return ConstrainRealValue(static_cast<T>(real));
+        // Limited before the conversion, which is undefined for what T cannot hold. Truncating the limited
+        // value gives what limiting the truncated one would, as both limits are values of T.
+        const double low = static_cast<double>(mMin);
+        const double high = static_cast<double>(mMax);
+        return static_cast<T>(!(real >= low) ? low : real > high ? high : real);
     }
 
     double RealToNormalized(T realValue) const override
@@ -29,7 +34,7 @@ public:
 
     T ConstrainRealValue(T realValue) const override
     {
-        return realValue < mMin ? mMin : realValue > mMax ? mMax : realValue;
+        return !(realValue >= mMin) ? mMin : realValue > mMax ? mMax : realValue;
     }
 
 private:

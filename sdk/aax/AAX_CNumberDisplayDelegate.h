@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "AAX_IDisplayDelegate.h"
 #include "AAX_Text.h"
@@ -26,9 +29,18 @@ public:
     {
         double number = 0.0;
         size_t used = 0;
-        if (text == nullptr || value == nullptr || !AAX_ParseNumber(text, number, used))
+        if (text == nullptr || value == nullptr || !AAX_ParseNumber(text, number, used) || std::isnan(number))
             return false;
-        *value = static_cast<T>(number);
+        // The conversion is undefined for what T cannot hold: such a number reads as T's nearest value,
+        // which the taper then limits.
+        if constexpr (std::is_integral_v<T>) {
+            using Limits = std::numeric_limits<T>;
+            constexpr auto low = static_cast<double>(Limits::lowest());
+            constexpr double beyond = static_cast<double>(Limits::max()) + 1.0;
+            *value = number < low ? Limits::lowest() : number >= beyond ? Limits::max() : static_cast<T>(number);
+        } else {
+            *value = static_cast<T>(number);
+        }
         return true;
     }
 };

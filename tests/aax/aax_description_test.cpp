@@ -1,4 +1,5 @@
 // What an AAX host learns from the built Qim.aaxplugin when it registers it, and the module's exports.
+#include "CountingAllocator.h"
 #include "QimAaxModule.h"
 
 #include "aaxhost/Editor.h"
@@ -106,6 +107,7 @@ TEST(AaxDescription, MonoThenStereoComponents)
         ASSERT_EQ(component.nodes.size(), 1u);
         EXPECT_EQ(component.nodes[0].type, AAX_eNodeType_Transport);
         EXPECT_EQ(component.nodes[0].name, "Transport");
+        EXPECT_EQ(component.nodes[0].mask, 0xFFFFu);
         EXPECT_NE(component.renderProc, nullptr);
         EXPECT_EQ(component.audioIn.size(), 1u);
         EXPECT_EQ(component.audioOut.size(), 1u);
@@ -124,8 +126,14 @@ TEST(AaxDescription, FailingRegistrationCalls)
         {"NewDescriptor", false, AAX_ERROR_NULL_OBJECT}, // nothing else happens
         {"AddName", false, -1},
         {"AddCategory", false, -1},
-        {"AddProperty", false, -1},      // a component's registration
+        // A component's registration.
+        {"NewComponentDescriptor", false, AAX_ERROR_NULL_OBJECT},
+        {"AddAudioIn", false, -1},
+        {"AddPrivateData", false, -1},
+        {"AddNode", false, -1},
+        {"AddProperty", false, -1},
         {"NewPropertyMap", false, AAX_ERROR_NULL_OBJECT},
+        {"AddRenderProc", false, -1},
         {"AddComponent", false, -1},
         {"AddProcPtr", false, -1},
         {"AddEffect", false, -1},
@@ -147,6 +155,42 @@ TEST(AaxDescription, FailingRegistrationCalls)
         EXPECT_EQ(collection.manufacturerNames.size(), described && std::string(c.call) != "SetManufacturerName" ? 1u : 0u);
         EXPECT_EQ(collection.packageVersions.size(), described && std::string(c.call) != "SetPackageVersion" ? 1u : 0u);
     }
+}
+
+TEST(AaxDescription, FailingResultsAreCombined)
+{
+    // Each failing call answers its own bits; the registration answers them all, not the first or last.
+    HostCollection collection;
+    collection.fail("AddName", static_cast<AAX_Result>(0x80000010));
+    collection.fail("AddProperty", static_cast<AAX_Result>(0x80000200));
+    collection.fail("AddProcPtr", static_cast<AAX_Result>(0x80004000));
+    collection.fail("AddPackageName", static_cast<AAX_Result>(0x80000001)); // never counts
+    EXPECT_EQ(QimAaxModule()->registerPlugin(collection), static_cast<AAX_Result>(0x80004210));
+    EXPECT_TRUE(collection.effects.empty());
+}
+
+TEST(AaxDescription, RunningOutOfMemoryAnywhereIsAnsweredAndLeaksNothing)
+{
+    // The host's own calls throw too: whatever escapes becomes the export's unexpected result.
+    aaxhost::AaxModule& module = *QimAaxModule();
+    int32_t result = ACF_E_UNEXPECTED;
+    long allowed = 0;
+    for (; result == ACF_E_UNEXPECTED && allowed < 10000; ++allowed) {
+        const long before = countingallocator::Live();
+        {
+            HostCollection collection;
+            AAX_IPluginDefinition* definition = reinterpret_cast<AAX_IPluginDefinition*>(&collection);
+            {
+                const countingallocator::FailAfter failing(allowed);
+                result = module.registerPluginExport(&collection, &definition);
+            }
+            EXPECT_TRUE(result == ACF_E_UNEXPECTED || result == AAX_SUCCESS) << result;
+            EXPECT_EQ(definition == nullptr, result != AAX_SUCCESS) << "allocation " << allowed;
+        }
+        EXPECT_EQ(countingallocator::Live(), before) << "allocation " << allowed;
+    }
+    EXPECT_EQ(result, AAX_SUCCESS);
+    EXPECT_GE(allowed, 10);
 }
 
 TEST(AaxDescription, RegisteringAgainGivesTheSameDescription)

@@ -62,19 +62,25 @@ TEST(AaxParameters, TapersBothWays)
         {"1", 0.0, "20.00Hz"},   {"1", 0.25, "68.07Hz"}, {"1", 0.5, "1000.02Hz"}, {"1", 0.75, "5736.92Hz"},
         {"1", 1.0, "20000.00Hz"}, {"2", 0.123456, "12.35%"}, {"3", 0.5, "0.00"},   {"3", 0.999, "0.00"},
         {"3", 1.0, "1.00"},       {"Master Bypass", 1.0, "on"},
+        // Values outside [0, 1] and not-a-number show a value of the range.
+        {"1", -0.5, "20.00Hz"},   {"1", 2.0, "20000.00Hz"}, {"1", std::nan(""), "20.00Hz"},
+        {"3", -3e9, "0.00"},      {"3", 3e9, "1.00"},       {"3", std::nan(""), "0.00"},
     };
     for (const Case& c : toText)
         EXPECT_EQ(instance->text(c.id, c.normalized), c.text) << c.id << " at " << c.normalized;
     const Case fromText[] = {
         {"1", 0.4999975, "1000.00Hz"}, {"1", 0.4999975, "1000"}, {"1", 1.0, "30000Hz"}, {"1", 0.0, "10"},
         {"2", 0.25, "25%"},            {"3", 1.0, "1.00"},        {"Master Bypass", 1.0, "ON"},
+        {"3", 1.0, "1e300"},           {"3", 0.0, "-1e300"},      {"3", 1.0, "inf"},
     };
     for (const Case& c : fromText) {
         const auto normalized = instance->fromText(c.id, c.text);
         ASSERT_TRUE(normalized.has_value()) << c.text;
         EXPECT_NEAR(*normalized, c.normalized, 5e-8) << c.id << " from " << c.text;
     }
-    EXPECT_FALSE(instance->fromText("1", "loud"));
+    for (const char* id : {"1", "3"})
+        for (const char* text : {"loud", "nan", "-nan"})
+            EXPECT_FALSE(instance->fromText(id, text)) << id << " from " << text;
 }
 
 TEST(AaxParameters, HostUpdatesReachThePlugInParameterOfTheIdentifier)
@@ -103,6 +109,10 @@ TEST(AaxParameters, TypeBetweenHalfAndOneIsLowPassWhileTheHostShowsZero)
     ASSERT_EQ(instance->update("3", 0.7), AAX_SUCCESS);
     EXPECT_EQ(instance->normalized("3"), 0.0);
     EXPECT_EQ(instance->text("3", instance->normalized("3")), "0.00");
+    EXPECT_EQ(ChunkValues(*instance).at(2), 1.0);
+    // Far above 1 both read the maximum.
+    ASSERT_EQ(instance->update("3", 3e9), AAX_SUCCESS);
+    EXPECT_EQ(instance->normalized("3"), 1.0);
     EXPECT_EQ(ChunkValues(*instance).at(2), 1.0);
 }
 

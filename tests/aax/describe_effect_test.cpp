@@ -1,6 +1,8 @@
 // The module's effect description and instance callback, called directly with inputs the module's own
 // constants never give, over the kit's collection on a recording host collection.
 #include "AAX_CCollection.h"
+#include "ComponentSetup.h"
+#include "CountingAllocator.h"
 #include "CreateParametersInstance.h"
 #include "EffectDescription.h"
 #include "Qim.h"
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +114,119 @@ TEST(DescribeEffect, UnreadableItemsUseNoTypeCode)
     EXPECT_EQ(described.nativeCodes, std::vector<AAX_CTypeID>{0x45464E31}); // 'EFN1'
     // Items beyond the type code tables are left out.
     EXPECT_EQ(Describe(Description("Q", "M", "1-1 2-2 2-2")).stems.size(), 2u);
+}
+
+TEST(DescribeComponent, WhatTheSetupRecordAsksFor)
+{
+    using Properties = std::vector<std::pair<AAX_EProperty, int32_t>>;
+    struct Node {
+        AAX_ENodeType type;
+        std::string name;
+        uint32_t mask;
+        bool operator==(const Node&) const = default;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ComponentSetup&)> set;
+        Properties properties; // besides the defaults' 11, 12, 13, 51, 52, 60, 56 and 300
+        std::vector<Node> nodes;
+    };
+    constexpr int32_t kNone = 0x6E6F6E65;
+    static const AAX_CTypeID codes[] = {1, 2, 3};
+    const Case cases[] = {
+        {"the kit's defaults", [](ComponentSetup&) {}, {}, {}},
+        {"an AudioSuite code", [](ComponentSetup& s) { s.audioSuiteTypeID = 0x45464131; },
+         {{AAX_eProperty_PlugInID_AudioSuite, 0x45464131}}, {}},
+        {"both extra stems", [](ComponentSetup& s) {
+             s.extraStemFormat1 = AAX_eStemFormat_Stereo;
+             s.extraStemFormat2 = AAX_eStemFormat_Mono;
+         },
+         {{AAX_eProperty_ExtraStemFormat1, 0x00010002}, {AAX_eProperty_ExtraStemFormat2, 1}}, {}},
+        {"one extra stem", [](ComponentSetup& s) { s.extraStemFormat1 = AAX_eStemFormat_Stereo; }, {}, {}},
+        {"flags", [](ComponentSetup& s) {
+             s.flag151 = true;
+             s.flag304 = false;
+             s.canBypass = false;
+         },
+         {{AAX_eProperty_Flag151, 1}, {AAX_eProperty_Flag304, 0}}, {}},
+        {"MIDI and transport", [](ComponentSetup& s) {
+             s.needsGlobalMIDI = true;
+             s.needsInputMIDI = true;
+             s.inputMIDINodeName = "In";
+             s.inputMIDINodeMask = 1;
+             s.additionalInputMIDINodeCount = 2;
+             s.needsOutputMIDI = true;
+             s.needsTransport = true;
+             s.transportNodeName = "Other";
+         },
+         {},
+         {{AAX_eNodeType_GlobalMIDI, "GlobalMIDI", 0xFFFF}, {AAX_eNodeType_InputMIDI, "In", 1},
+          {AAX_eNodeType_InputMIDI, "In", 1}, {AAX_eNodeType_InputMIDI, "In", 1},
+          {AAX_eNodeType_OutputMIDI, "OutputMIDI", 0xFFFF}, {AAX_eNodeType_Transport, "Transport", 0xFFFF}}},
+        {"codes and stems", [](ComponentSetup& s) {
+             s.codeListCount = 3;
+             s.codeList = codes;
+             s.stemListCount = 1;
+             s.stemListNames[0] = "Side";
+         },
+         {}, {}},
+        {"more nodes and stems than there are fields", [](ComponentSetup& s) {
+             s.additionalInputMIDINodeCount = 20;
+             s.stemListCount = 40;
+         },
+         {}, std::vector<Node>(15, {AAX_eNodeType_InputMIDI, "InputMIDI", 0xFFFF})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostCollection host;
+        ComponentSetup setup;
+        c.set(setup);
+        {
+            AAX_CCollection collection(host);
+            AAX_IEffectDescriptor* effect = collection.NewDescriptor();
+            ASSERT_NE(effect, nullptr);
+            EXPECT_EQ(DescribeComponent(*effect, setup), AAX_SUCCESS);
+        }
+        ASSERT_EQ(host.descriptors().size(), 1u);
+        ASSERT_EQ(host.descriptors()[0]->components.size(), 1u);
+        const aaxhost::ComponentRecord& component = *host.descriptors()[0]->components[0];
+        ASSERT_NE(component.properties, nullptr);
+        Properties expected = {{AAX_eProperty_ManufacturerID, kNone},  {AAX_eProperty_ProductID, kNone},
+                               {AAX_eProperty_PlugInID_Native, kNone},  {AAX_eProperty_InputStemFormat, 1},
+                               {AAX_eProperty_OutputStemFormat, 1},      {AAX_eProperty_CanBypass, setup.canBypass},
+                               {AAX_eProperty_LatencyContribution, 0}, {AAX_eProperty_Flag300, 1}};
+        expected.insert(expected.end(), c.properties.begin(), c.properties.end());
+        Properties got = component.properties->properties;
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
+        std::vector<Node> nodes;
+        for (const aaxhost::NodeRecord& node : component.nodes)
+            nodes.push_back({node.type, node.name, node.mask});
+        EXPECT_EQ(nodes, c.nodes);
+        EXPECT_EQ(component.codes, std::vector<AAX_CTypeID>(setup.codeList, setup.codeList + setup.codeListCount));
+        EXPECT_EQ(component.stems.size(), std::min<size_t>(static_cast<size_t>(setup.stemListCount), 32));
+        EXPECT_NE(component.renderProc, nullptr);
+    }
+}
+
+TEST(CreateParametersInstance, OutOfMemoryGivesNullAndLeaksNothing)
+{
+    for (long allowed = 0;; ++allowed) {
+        ASSERT_LT(allowed, 100000);
+        const long before = countingallocator::Live();
+        AAX_IEffectParameters* instance = nullptr;
+        {
+            const countingallocator::FailAfter failing(allowed);
+            instance = CreateParametersInstance();
+        }
+        if (instance != nullptr) {
+            instance->Release();
+            EXPECT_EQ(countingallocator::Live(), before);
+            break;
+        }
+        EXPECT_EQ(countingallocator::Live(), before) << "allocation " << allowed;
+    }
 }
 
 TEST(CreateParametersInstance, EachCallGivesANewInstanceAsItsParametersBase)
