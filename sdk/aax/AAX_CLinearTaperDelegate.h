@@ -16,6 +16,12 @@ public:
                       + static_cast<double>(mMin);
         if constexpr (RealPrecision > 0)
             real = std::round(real * RealPrecision) / RealPrecision;
+        // Limited before the conversion: a host's value far outside 0 ... 1 (or not a number) must not
+        // overflow T.
+        if (!(real > static_cast<double>(mMin)))
+            return mMin;
+        if (real > static_cast<double>(mMax))
+            return mMax;
         return ConstrainRealValue(static_cast<T>(real));
     }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "AAX_IDisplayDelegate.h"
 #include "AAX_Text.h"
@@ -26,8 +30,12 @@ public:
     {
         double number = 0.0;
         size_t used = 0;
-        if (text == nullptr || value == nullptr || !AAX_ParseNumber(text, number, used))
+        // "nan" reads as a number but names no value.
+        if (text == nullptr || value == nullptr || !AAX_ParseNumber(text, number, used) || std::isnan(number))
             return false;
+        if constexpr (std::is_integral_v<T>)
+            number = std::clamp(number, static_cast<double>(std::numeric_limits<T>::lowest()),
+                                static_cast<double>(std::numeric_limits<T>::max()));
         *value = static_cast<T>(number);
         return true;
     }
