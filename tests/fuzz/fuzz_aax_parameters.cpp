@@ -27,10 +27,11 @@ std::string Identifier(FuzzedDataProvider& input)
     }
 }
 
+// The module reads an identifier up to its first NUL, as the host hands it over.
 bool Known(const std::string& id)
 {
     for (const char* known : kKnown)
-        if (id == known)
+        if (std::strcmp(id.c_str(), known) == 0)
             return true;
     return false;
 }
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             const AAX_Result result = effect.UpdateParameterNormalizedValue(id.c_str(), value);
             QIM_FUZZ_CHECK(result == (Known(id) ? AAX_SUCCESS : AAX_ERROR_INVALID_PARAMETER_ID));
             // A value inside 0 ... 1 reads back as itself on the linear continuous parameter.
-            if (result == AAX_SUCCESS && id == "2" && value >= 0.0 && value <= 1.0)
+            if (result == AAX_SUCCESS && std::strcmp(id.c_str(), "2") == 0 && value >= 0.0 && value <= 1.0)
                 QIM_FUZZ_CHECK(std::fabs(instance->normalized(id) - value) < 1e-12);
         } else if (kind == 1) {
             // The host's buffer, with guard bytes behind the size it gives.
