@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# qimhost through the built bundle: each command, its exit codes for bad input, and a state round trip.
-# Usage: qimhost_test.sh QIMHOST BUNDLE SOX WORKDIR
+# qimhost through the built bundles: each command, its exit codes for bad input, and a state round trip; the
+# AAX bundle's description as a whole, and both bundles rendering alike.
+# Usage: qimhost_test.sh QIMHOST BUNDLE SOX WORKDIR [AAX_BUNDLE]
 set -u
-qimhost=$1 bundle=$2 sox=$3 work=$4
+qimhost=$1 bundle=$2 sox=$3 work=$4 aax=${5:-}
 expected_info="$(cd "$(dirname "$0")" && pwd)/qimhost_info.txt"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
@@ -42,6 +43,11 @@ expect 0 "render stereo as mono" "$qimhost" render "$bundle" in.wav mono-out.wav
 expect 0 "render in blocks of 7" "$qimhost" render "$bundle" in.wav b7.wav --block 7 --param Cutoff=3000
 expect 0 "render in blocks of 4096" "$qimhost" render "$bundle" in.wav b4096.wav --block 4096 --param Cutoff=3000
 cmp -s b7.wav b4096.wav || { echo "FAIL: output depends on the block size"; failures=$((failures + 1)); }
+# A float file rendered again a second later is the same file: nothing of the time goes into it.
+expect 0 "render a float file" "$qimhost" render "$bundle" mono.wav f1.wav
+sleep 1.1
+expect 0 "render it again" "$qimhost" render "$bundle" mono.wav f2.wav
+cmp -s f1.wav f2.wav || { echo "FAIL: the same render gives other bytes"; failures=$((failures + 1)); }
 
 # State: saved values come back, through a render and through state show.
 expect 0 "state save" "$qimhost" state save "$bundle" s.bin --param Cutoff=500 --param Type=1 --param Bypass=1
@@ -67,6 +73,79 @@ expect 3 "missing state file" "$qimhost" render "$bundle" in.wav o.wav --state-i
 expect 4 "missing bundle" "$qimhost" info no-such.vst3
 expect 4 "not a module" "$qimhost" info in.wav
 [ ! -e o.wav ] || { echo "FAIL: a failed render leaves no output"; failures=$((failures + 1)); }
+
+if [ -n "$aax" ]; then
+  # The description as an AAX host reads it, whole (the module's path aside).
+  expect 0 "AAX info" "$qimhost" info "$aax"
+  sed 's|^Module .*|Module      (path)|' out.txt >aax-info.txt
+  cat >aax-info-expected.txt <<'INFO'
+Module      (path)
+Package     names "Qim", manufacturer "Harrowick", version 0x00010001
+Effect      "com.Harrowick.aax.Qim", names "Qim", category 0
+Procedure   0 create effect parameters
+Procedure   1 create GUI
+Component 0
+  fields      audio in 0, audio out 1, length 2, private 3 (8 bytes); 5 in all
+  node        field 4, transport "Transport", mask 0xFFFF
+  render      native procedure
+  property    11  manufacturer code 'Hr0w'
+  property    12  product code 'xax8'
+  property    13  native type code 'EFN1'
+  property    14  AudioSuite type code 'EFA1'
+  property    51  input stem format 0x00000001 (mono)
+  property    52  output stem format 0x00000001 (mono)
+  property    60  can bypass 1
+  property    56  latency 0 samples
+  property    300 flag 1
+Component 1
+  fields      audio in 0, audio out 1, length 2, private 3 (8 bytes); 5 in all
+  node        field 4, transport "Transport", mask 0xFFFF
+  render      native procedure
+  property    11  manufacturer code 'Hr0w'
+  property    12  product code 'xax8'
+  property    13  native type code 'EFN2'
+  property    14  AudioSuite type code 'EFA2'
+  property    51  input stem format 0x00010002 (stereo)
+  property    52  output stem format 0x00010002 (stereo)
+  property    60  can bypass 1
+  property    56  latency 0 samples
+  property    300 flag 1
+Parameters  4
+  ID             Name           Steps Type       Auto Default    Texts at 0 / default / 1
+  Master Bypass  Master Bypass  2     discrete   yes  0          "off" / "off" / "on"
+  1              Cutoff         128   continuous yes  0.4999975  "20.00Hz" / "1000.00Hz" / "20000.00Hz"
+  2              Resonance      128   continuous yes  0.5        "0.00%" / "50.00%" / "100.00%"
+  3              Type           128   continuous yes  0          "0.00" / "0.00" / "1.00"
+INFO
+  diff aax-info-expected.txt aax-info.txt || { echo "FAIL: AAX info as pinned"; failures=$((failures + 1)); }
+
+  # The same file and settings through either bundle give the same 32-bit output: stereo with a ramp in
+  # blocks beyond the AAX slice, mono, and bypassed.
+  same() {  # DESCRIPTION VST3_OPTIONS -- AAX_OPTIONS (the options of both when no -- is given)
+    local what=$1
+    shift
+    local vst3=() rest=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do vst3+=("$1"); shift; done
+    if [ $# -gt 0 ]; then shift; rest=("$@"); else rest=("${vst3[@]}"); fi
+    expect 0 "$what through VST 3" "$qimhost" render "$bundle" "${vst3[@]}" vst3-out.wav
+    expect 0 "$what through AAX" "$qimhost" render "$aax" "${rest[@]}" aax-out.wav
+    cmp -s vst3-out.wav aax-out.wav || { echo "FAIL: $what: the bundles render apart"; failures=$((failures + 1)); }
+  }
+  same "stereo with a ramp" in.wav --param Type=1 --ramp Cutoff=200:8000 --block 3000
+  same "mono" mono.wav --mono --norm Resonance=0.9 --param Cutoff=3000 --block 100
+  same "bypassed" in.wav --param Bypass=1 -- in.wav --param "Master Bypass=1"
+  expect 2 "AAX does not render 64-bit" "$qimhost" render "$aax" in.wav o.wav --bits 64
+  contains err.txt "32-bit samples only" "the 64-bit refusal says why"
+
+  # The chunk: saved values come back, through state show and through a render.
+  expect 0 "AAX state save" "$qimhost" state save "$aax" c.bin --param Cutoff=500 --param Type=1
+  [ "$(wc -c <c.bin)" = 24 ] || { echo "FAIL: the chunk holds 24 bytes"; failures=$((failures + 1)); }
+  expect 0 "AAX state show" "$qimhost" state show "$aax" c.bin
+  contains out.txt "500.00Hz" "AAX state show gives the cutoff back"
+  expect 0 "AAX render with state in and out" "$qimhost" render "$aax" in.wav c-out.wav --state-in c.bin --state-out c2.bin
+  cmp -s c.bin c2.bin || { echo "FAIL: the chunk survives a render"; failures=$((failures + 1)); }
+  expect 4 "missing AAX bundle" "$qimhost" info no-such.aaxplugin
+fi
 
 [ $failures = 0 ] && echo "qimhost: all checks passed"
 exit $((failures > 0))

@@ -9,11 +9,13 @@ for preset in linux windows; do
   cmake --build --preset "$preset"
 done
 
-# A few seconds of sawtooth (110 Hz left, 165 Hz right) through the Linux bundle, loaded by our own host:
-# resonant low-pass, cutoff swept from 200 Hz to 8 kHz over the file.
+# A few seconds of sawtooth (110 Hz left, 165 Hz right) through the Linux bundles, loaded by our own host:
+# resonant low-pass, cutoff swept from 200 Hz to 8 kHz over the file; once through each module format.
 demo_in=build/linux/demo-in.wav
-demo_out=build/linux/demo-out.wav
 sox -n -r 44100 -c 2 -b 16 "$demo_in" synth 6 sawtooth 110 sawtooth 165 gain -8
-build/linux/tools/qimhost/qimhost render build/linux/Qim.vst3 "$demo_in" "$demo_out" \
-  --param Type=1 --param Resonance=70 --ramp Cutoff=200:8000
-echo "demo: $demo_out (rendered from $demo_in: low-pass swept from 200 Hz to 8 kHz)"
+for bundle in Qim.vst3 Qim.aaxplugin; do
+  demo_out=build/linux/demo-out-${bundle#Qim.}.wav
+  build/linux/tools/qimhost/qimhost render "build/linux/$bundle" "$demo_in" "$demo_out" \
+    --param Type=1 --param Resonance=70 --ramp Cutoff=200:8000
+  echo "demo: $demo_out (rendered from $demo_in through $bundle: low-pass swept from 200 Hz to 8 kHz)"
+done

@@ -183,6 +183,7 @@ AAX_Result IPlugAAX::UpdateParameterNormalizedValue(const char* id, double norma
         if (result != AAX_SUCCESS || paramIdx < 0)
             return result;
         GetParam(paramIdx)->SetNormalized(normalizedValue);
+        UpdateEditorParam(paramIdx);
         ApplyParamChange(paramIdx);
         return AAX_SUCCESS;
     } catch (...) {

@@ -26,6 +26,7 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod)
     IControl* control = mControls[idx].get();
     const int paramIdx = control->ParamIdx();
     if (paramIdx >= 0 && mPlug != nullptr) {
+        // A host that claims presses sees every one first, the right button's included.
         if (mHostPress != nullptr && mHostPress->OfferPress(paramIdx, mod))
             return;
         if (mod.R) {

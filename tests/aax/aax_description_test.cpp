@@ -1,6 +1,8 @@
 // What an AAX host learns from the built Qim.aaxplugin when it registers it, and the module's exports.
 #include "QimAaxModule.h"
 
+#include "aaxhost/Editor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +54,24 @@ TEST(AaxDescription, OneEffectWithItsNamesIdentityAndVersion)
     auto createGui = reinterpret_cast<AAX_CreateEffectGUIProc>(effect.procedure(AAX_eProcPtrID_CreateEffectGUI));
     AAX_IEffectGUI* gui = createGui();
     ASSERT_NE(gui, nullptr);
+    int32_t width = -1, height = -1;
+    EXPECT_EQ(gui->GetViewSize(&width, &height), AAX_SUCCESS);
+    EXPECT_EQ(width, 0) << "no instance, no editor";
+    EXPECT_EQ(height, 0);
     gui->Release();
+}
+
+TEST(AaxDescription, TheEditorObjectShowsItsInstancesEditor)
+{
+    auto instance = StartQimAax();
+    ASSERT_NE(instance, nullptr);
+    std::string error;
+    auto editor = aaxhost::Editor::create(*QimEffect(), instance->effect(), error);
+    ASSERT_NE(editor, nullptr) << error;
+    EXPECT_EQ(editor->size(), (std::pair<int32_t, int32_t>{450, 178}));
+    aaxhost::ViewContainer container; // no native window
+    EXPECT_EQ(editor->open(container), AAX_SUCCESS);
+    EXPECT_EQ(editor->close(), AAX_SUCCESS);
 }
 
 TEST(AaxDescription, MonoThenStereoComponents)

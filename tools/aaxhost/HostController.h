@@ -13,7 +13,8 @@ public:
     struct Request {
         enum Kind { kTouch, kSetValue, kRelease } kind;
         std::string id;
-        double value;  // kSetValue only
+        double value = 0;  // kSetValue only
+        bool operator==(const Request&) const = default;
     };
 
     AAX_CSampleRate sampleRate = 44100.0f;

@@ -70,6 +70,8 @@ std::unique_ptr<AudioFile> AudioFile::openWrite(const std::string& path, int cha
     }
     // Integer files would wrap samples beyond full scale; resonant peaks clip instead.
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    // A float file's peak chunk carries the time of writing: without it the same render gives the same bytes.
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     std::unique_ptr<AudioFile> audio(new AudioFile);
     audio->file_ = file;
     audio->channels_ = channels;

@@ -116,32 +116,40 @@ const char* usageText()
 {
     return R"(usage: qimhost COMMAND ...
 
-Loads a VST 3 bundle the way hosts do (module entry, factory, instance, set-up, processing, state).
+Loads a VST 3 or AAX bundle the way hosts of its format do (VST 3: module entry, factory, instance,
+set-up, processing, state; AAX: registration, instance of the layout's component, initialisation,
+render calls, chunk).
 
   qimhost info BUNDLE
-      The factory, the effect class, its buses and its parameters with their texts.
+      VST 3: the factory, the effect class, its buses and its parameters with their texts.
+      AAX: the description (package, effect, procedures, each component with its fields, nodes and
+      properties) and the parameters with their texts.
   qimhost render BUNDLE IN OUT [options]
       Renders the audio file IN through the effect into OUT (format from OUT's extension,
       sample type from IN; sample rate and length of IN).
   qimhost state save BUNDLE FILE [--param/--norm options]
-      Writes the component state of a new instance, with the given values applied, to FILE.
+      Writes the state of a new instance (VST 3: component state; AAX: the chunk's data), with the
+      given values applied, to FILE.
   qimhost state show BUNDLE FILE
-      Restores FILE into a new instance and prints the parameters as the controller reads them.
+      Restores FILE into a new instance and prints the parameters as the host reads them.
 
-BUNDLE is a .vst3 bundle folder or the module binary inside it.
+BUNDLE is a .vst3 or .aaxplugin bundle folder or the module binary inside it; a path through an
+.aaxplugin folder is taken as AAX, any other as VST 3.
 
 Options:
   --param NAME=VALUE    set a parameter to a plain value in its own unit (Cutoff=2000, Type=1);
-                        NAME is the parameter's title (any case) or its numeric ID
+                        NAME is the parameter's title (any case) or its ID (AAX: "1", "2", ...,
+                        "Master Bypass" takes 0 or 1)
   --norm NAME=VALUE     set a parameter to a normalised value in [0, 1]
   --ramp NAME=FROM:TO   move a parameter from one plain value to another over the whole file,
                         evenly in normalised value, one automation point per block
-  --block N             frames per process call, also the maximum block size (default 512)
-  --bits 32|64          32- or 64-bit processing (default 32)
+  --block N             frames per process (AAX: render) call, also the VST 3 maximum block size
+                        (default 512)
+  --bits 32|64          32- or 64-bit processing (default 32); AAX renders 32-bit only and refuses 64
   --mono, --stereo      the effect's layout (default: from IN's channel count; a mono file feeds
                         both inputs in stereo, stereo takes the first channel in mono)
-  --state-in FILE       restore these component state bytes first (values given above apply after)
-  --state-out FILE      write the component state after rendering
+  --state-in FILE       restore these state bytes first (values given above apply after)
+  --state-out FILE      write the state after rendering
 
 Values are applied at the start of the first block; ramps change at each block.
 

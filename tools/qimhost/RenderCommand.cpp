@@ -5,20 +5,17 @@
 #include "Commands.h"
 #include "ExitCode.h"
 #include "Interleave.h"
-#include "Session.h"
+#include "PluginSession.h"
 
 #include <algorithm>
 #include <vector>
-
-using namespace Steinberg;
-using namespace Steinberg::Vst;
 
 namespace qimhost {
 
 namespace {
 
 struct RenderJob {
-    vst3host::PluginInstance& instance;
+    PluginSession& session;
     AudioFile& input;
     AudioFile& output;
     const Automation& automation;
@@ -43,7 +40,7 @@ int renderFrames(const RenderJob& job)
     std::vector<Sample> channelData(2 * chunkSize * static_cast<std::size_t>(job.channels));
     Sample* inputs[2] = {};
     Sample* outputs[2] = {};
-    vst3host::ParameterChanges changes;
+    BlockChanges changes;
     const std::int64_t total = job.input.frames();
     for (std::int64_t frame = 0;;) {
         const std::int64_t frames = job.input.read(fileFrames.data(), chunk);
@@ -59,9 +56,8 @@ int renderFrames(const RenderJob& job)
                 inputs[c] = channelData.data() + static_cast<std::size_t>(c) * chunkSize + done;
                 outputs[c] = channelData.data() + static_cast<std::size_t>(job.channels + c) * chunkSize + done;
             }
-            changes.clear();
-            job.automation.fill(changes, job.instance.controller(), frame + done, count, total);
-            if (job.instance.process(inputs, outputs, static_cast<int32>(count), &changes) != kResultOk)
+            job.automation.fill(changes, frame + done, count, total);
+            if (!job.session.process(inputs, outputs, static_cast<std::int32_t>(count), changes))
                 return fail(kExitPluginFailed, "the effect's process call failed at frame " + std::to_string(frame + done));
         }
         for (int c = 0; c < job.channels; ++c)
@@ -91,34 +87,29 @@ int runRender(const CommandLine& line)
         return fail(kExitUsage, inputPath + " has " + std::to_string(input->channels()) +
                                     " channels: choose --mono or --stereo");
 
-    Session session;
-    if (const int failed = session.open(bundle))
-        return failed;
-    vst3host::PluginInstance& instance = *session.instance;
+    int code = kExitOk;
+    const auto session = PluginSession::open(bundle, Layout{channels, static_cast<double>(input->sampleRate())}, code);
+    if (!session)
+        return code;
+    if (line.bits == 64 && !session->renders64Bit())
+        return fail(kExitUsage, bundle + " renders 32-bit samples only: leave out --bits 64");
     if (!line.stateIn.empty()) {
         std::vector<std::uint8_t> state;
         if (!readFile(line.stateIn, state))
             return fail(kExitFileError, "cannot read " + line.stateIn);
-        if (instance.setComponentState(state) != kResultOk)
+        if (!session->restoreState(state))
             return fail(kExitPluginFailed, "the effect refused the state in " + line.stateIn);
     }
     Automation automation;
-    if (!automation.resolve(line.parameters, instance, error))
+    if (!automation.resolve(line.parameters, *session, error))
         return fail(kExitUsage, error);
-
-    vst3host::ProcessingSetup setup;
-    setup.channels = channels;
-    setup.sampleSize = line.bits == 64 ? kSample64 : kSample32;
-    setup.sampleRate = input->sampleRate();
-    setup.maxBlockSize = line.blockSize;
-    setup.processMode = kOffline;
-    if (instance.start(setup, error) != kResultOk)
+    if (!session->start(line.blockSize, line.bits == 64, error))
         return fail(kExitPluginFailed, error);
 
     auto output = AudioFile::openWrite(outputPath, channels, input->sampleRate(), *input, error);
     if (!output)
         return fail(kExitFileError, error);
-    const RenderJob job{instance, *input, *output, automation, channels, line.blockSize};
+    const RenderJob job{*session, *input, *output, automation, channels, line.blockSize};
     // Files whose samples a float holds exactly go through float I/O, also when processing is 64-bit.
     const bool floatFiles = input->fitsInFloat() && output->fitsInFloat();
     const int rendered = line.bits != 64 ? renderFrames<float, float>(job)
@@ -126,11 +117,11 @@ int runRender(const CommandLine& line)
                                          : renderFrames<double, double>(job);
     if (rendered != kExitOk)
         return rendered;
-    instance.stop();
+    session->stop();
 
     if (!line.stateOut.empty()) {
         std::vector<std::uint8_t> state;
-        if (instance.getComponentState(state) != kResultOk)
+        if (!session->saveState(state))
             return fail(kExitPluginFailed, "the effect gave no state");
         if (!writeFile(line.stateOut, state))
             return fail(kExitFileError, "cannot write " + line.stateOut);

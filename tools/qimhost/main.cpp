@@ -1,4 +1,4 @@
-// qimhost: a command-line VST 3 host for checking and using the effect module.
+// qimhost: a command-line VST 3 and AAX host for checking and using the effect modules.
 
 #include "Commands.h"
 #include "ExitCode.h"

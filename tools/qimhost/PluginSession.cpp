@@ -1,13 +1,29 @@
-#include "Session.h"
+#include "PluginSession.h"
 
+#include "AaxSession.h"
 #include "Commands.h"
 #include "ExitCode.h"
+#include "Vst3Session.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace qimhost {
+
+namespace {
+
+// An AAX bundle folder, or a binary inside one (Name.aaxplugin/Contents/<arch>/...).
+bool isAaxBundle(const std::string& bundle)
+{
+    for (const auto& part : std::filesystem::path(bundle))
+        if (part.extension() == ".aaxplugin")
+            return true;
+    return false;
+}
+
+} // namespace
 
 int fail(int code, const std::string& message)
 {
@@ -15,16 +31,17 @@ int fail(int code, const std::string& message)
     return code;
 }
 
-int Session::open(const std::string& bundle)
+std::unique_ptr<PluginSession> PluginSession::open(const std::string& bundle, const Layout& layout, int& code)
 {
     std::string error;
-    module = vst3host::Vst3Module::load(bundle, error);
-    if (!module)
-        return fail(kExitBundleError, error);
-    instance = vst3host::PluginInstance::create(module->factory(), error);
-    if (!instance)
-        return fail(kExitBundleError, bundle + ": " + error);
-    return kExitOk;
+    std::unique_ptr<PluginSession> session;
+    if (isAaxBundle(bundle))
+        session = AaxSession::open(bundle, layout, code, error);
+    else
+        session = Vst3Session::open(bundle, layout, code, error);
+    if (!session)
+        fail(code, error);
+    return session;
 }
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes)
