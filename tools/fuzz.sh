@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for a
-# bounded time from its committed corpus. Usage: tools/fuzz.sh [SECONDS_PER_TARGET] (default 35).
+# bounded time from its committed corpus. Usage: tools/fuzz.sh [SECONDS_PER_TARGET] (default 16: CI's fuzz time
+# stays under two minutes for all six targets together).
 # A failing input is left under build/fuzz/artifacts/; add it to tests/fuzz/corpus/TARGET/ as a regression.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-35}
-targets=(fuzz_state fuzz_process fuzz_parameters)
+seconds=${1:-16}
+targets=(fuzz_state fuzz_process fuzz_parameters fuzz_aax_chunks fuzz_aax_parameters fuzz_aax_render)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

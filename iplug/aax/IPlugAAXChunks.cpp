@@ -78,22 +78,31 @@ AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk
     if (chunk->mSize < 0)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     try {
+        // Bytes after the block are never read: a size field larger than the record the host allocated
+        // cannot take the copy past the data, and a short record restores what it holds (the reading rule).
+        const int blockSize = 8 * NParams();
         ByteChunk state;
-        if (!state.PutBytes(chunk->mData, chunk->mSize))
+        if (!state.PutBytes(chunk->mData, chunk->mSize < blockSize ? chunk->mSize : blockSize))
             return ACF_E_UNEXPECTED;
-        // A short block restores what it holds (the reading rule), bytes after the block are ignored.
         ReadStateChunk(state, 0);
+    } catch (...) {
+        return ACF_E_UNEXPECTED;
+    }
+    // The state has changed: the host learns so whatever its automation or the editor does with the news.
+    try {
         for (int i = 0; i < NParams(); ++i) {
             char id[16];
             ParamIDFromIndex(i, id);
             SetParameterNormalizedValue(id, GetParam(i)->GetNormalized());
         }
-        SyncControlsToParams();
-        IncrementChanges();
-        return AAX_SUCCESS;
     } catch (...) {
-        return ACF_E_UNEXPECTED;
     }
+    try {
+        SyncControlsToParams();
+    } catch (...) {
+    }
+    IncrementChanges();
+    return AAX_SUCCESS;
 }
 
 AAX_Result IPlugAAX::CompareActiveChunk(const AAX_SPlugInChunk* chunk, bool* isEqual)

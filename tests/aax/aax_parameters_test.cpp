@@ -137,3 +137,35 @@ TEST(AaxParameters, BadHostCallsAreAnswered)
     EXPECT_EQ(effect.Initialize(nullptr), AAX_ERROR_NULL_OBJECT);
     EXPECT_EQ(effect.GetNumberOfChanges(nullptr), AAX_ERROR_NULL_OBJECT);
 }
+
+TEST(AaxParameters, HostValuesFarOutsideTheRangeEndAtItsEdges)
+{
+    struct Case {
+        const char* id;
+        double normalized;
+        double hostNormalized; // what the host reads back
+        double plain;          // what the state holds
+    };
+    const double inf = INFINITY;
+    const Case cases[] = {
+        {"3", 1e300, 1.0, 1.0}, {"3", -1e300, 0.0, 0.0}, {"3", inf, 1.0, 1.0}, {"3", 3e9, 1.0, 1.0},
+        {"1", 1e300, 1.0, 20000.0}, {"1", -inf, 0.0, 20.0}, {"2", inf, 1.0, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.normalized);
+        auto instance = StartQimAax();
+        ASSERT_NE(instance, nullptr);
+        ASSERT_EQ(instance->update(c.id, c.normalized), AAX_SUCCESS);
+        EXPECT_EQ(instance->normalized(c.id), c.hostNormalized);
+        EXPECT_EQ(ChunkValues(*instance).at(static_cast<size_t>(c.id[0] - '1')), c.plain);
+        EXPECT_EQ(instance->text(c.id, c.normalized), instance->text(c.id, c.hostNormalized));
+    }
+    // Typed-in numbers beyond any value read as the edge; "nan" names none.
+    auto instance = StartQimAax();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->fromText("3", "1e300"), 1.0);
+    EXPECT_EQ(instance->fromText("3", "-1e300"), 0.0);
+    EXPECT_EQ(instance->fromText("1", "inf"), 1.0);
+    for (const char* id : {"1", "2", "3"})
+        EXPECT_FALSE(instance->fromText(id, "nan")) << id;
+}

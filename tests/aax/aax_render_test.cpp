@@ -148,3 +148,30 @@ TEST(AaxRender, MissingBuffersGiveSilenceAndNoCrash)
     instance->render(outputs, outputs, 0);
     instance->render(outputs, outputs, -5);
 }
+
+TEST(AaxRender, FiniteInputNearTheFloatLimitGivesFiniteOutput)
+{
+    // A full-scale square wave at the float limit through the resonant peak overflows the 32-bit range.
+    const float huge = std::numeric_limits<float>::max();
+    Channels input(2, std::vector<float>(4096));
+    for (size_t i = 0; i < input[0].size(); ++i) {
+        input[0][i] = (i / 20) % 2 == 0 ? huge : -huge;
+        input[1][i] = i % 2 == 0 ? 3.4e38f : -3.4e38f;
+    }
+    for (const double type : {0.0, 1.0}) {
+        SCOPED_TRACE(type);
+        auto instance = StartQimAax(kStereo, 44100.0f);
+        ASSERT_NE(instance, nullptr);
+        ASSERT_EQ(instance->update("1", 0.6), AAX_SUCCESS);
+        ASSERT_EQ(instance->update("2", 1.0), AAX_SUCCESS);
+        ASSERT_EQ(instance->update("3", type), AAX_SUCCESS);
+        Channels in = input;
+        Channels out(2, std::vector<float>(input[0].size()));
+        std::vector<float*> inputs = Pointers(in);
+        std::vector<float*> outputs = Pointers(out);
+        instance->render(inputs.data(), outputs.data(), static_cast<int32_t>(input[0].size()));
+        for (const auto& channel : out)
+            for (const float sample : channel)
+                ASSERT_TRUE(std::isfinite(sample));
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -158,4 +159,23 @@ TEST(AaxState, CompareActiveChunk)
     }
     bool equal = false;
     EXPECT_EQ(instance->effect()->CompareActiveChunk(nullptr, &equal), AAX_ERROR_NULL_OBJECT);
+}
+
+TEST(AaxState, SetChunkReadsNoFurtherThanTheBlock)
+{
+    // The size field promises far more than the record the host allocated: the 24 bytes of the block are
+    // all that is read, and no copy of the rest is made.
+    for (const int32_t size : {25, 4096, INT32_MAX}) {
+        SCOPED_TRACE(size);
+        auto instance = StartQimAax();
+        ASSERT_NE(instance, nullptr);
+        ChunkRecord record(kQimChunkID, StateBlock(500, 10, 1));
+        record.get()->mSize = size;
+        EXPECT_EQ(instance->effect()->SetChunk(kQimChunkID, record.get()), AAX_SUCCESS);
+        EXPECT_EQ(ChunkValues(*instance), (std::vector<double>{500, 10, 1}));
+        EXPECT_EQ(Changes(*instance), 1);
+        bool equal = false;
+        EXPECT_EQ(instance->effect()->CompareActiveChunk(record.get(), &equal), AAX_SUCCESS);
+        EXPECT_TRUE(equal);
+    }
 }

@@ -1,6 +1,7 @@
 // The built Qim.vst3 for a fuzz target: loaded once, the way a host loads it; a failed property stops the run.
 #pragma once
 
+#include "FuzzCheck.h"
 #include "QimParamIds.h"
 
 #include "vst3host/PluginInstance.h"
@@ -18,15 +19,6 @@
 namespace qimfuzz {
 
 using namespace qimtest;
-
-// A property that does not hold: libFuzzer keeps the input that got here.
-#define QIM_FUZZ_CHECK(condition)                                                                        \
-    do {                                                                                                 \
-        if (!(condition)) {                                                                              \
-            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition);        \
-            std::abort();                                                                                \
-        }                                                                                                \
-    } while (false)
 
 inline vst3host::Vst3Module& Module()
 {
