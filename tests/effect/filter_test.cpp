@@ -1,7 +1,7 @@
 // The stereo biquad: coefficients, smoothing, flushing, and the two guards on the audio path (no recalculation
 // while nothing moves, no unstable section after a drop of the sample rate).
 #include "MultiFilter.h"
-#include "support/LiteralFilter.h"
+#include "LiteralFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The module's factory as hosts meet it: the built Qim.vst3 loaded the way a host loads it.
-#include "support/CountingAllocator.h"
+#include "CountingAllocator.h"
 #include "vst3host/HostApplication.h"
 #include "vst3host/Vst3Module.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "NewPluginInstance.h"
-#include "support/CountingAllocator.h"
+#include "CountingAllocator.h"
 
 namespace {
 
