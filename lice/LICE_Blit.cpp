@@ -10,14 +10,24 @@ unsigned Mix(unsigned s, unsigned d, unsigned k)
     return (s * k + d * (255u - k) + 127u) / 255u;
 }
 
-// The weight as a factor 0..256 on 8-bit values; not-a-number counts as 0.
-unsigned WeightOf(float alpha, unsigned scale)
+// The weight as a factor 0..255 on 8-bit values; not-a-number counts as 0.
+unsigned WeightOf(float alpha)
 {
     if (!(alpha > 0.0f))
         return 0;
     if (alpha >= 1.0f)
-        return scale;
-    return static_cast<unsigned>(std::lround(static_cast<double>(alpha) * scale));
+        return 255;
+    return static_cast<unsigned>(std::lround(static_cast<double>(alpha) * 255));
+}
+
+// Moves a run that starts before 0 to start at 0: the other bitmap's start moves along, the run shortens.
+void ClipStart(long long& start, long long& otherStart, long long& length)
+{
+    if (start < 0) {
+        length += start;
+        otherStart -= start;
+        start = 0;
+    }
 }
 
 } // namespace
@@ -30,26 +40,10 @@ void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, 
     // Clip to the source, then to the destination, moving both origins together; in 64 bits, so that no
     // combination of coordinates can overflow.
     long long sx = srcx, sy = srcy, dx = dstx, dy = dsty, cw = w, ch = h;
-    if (sx < 0) {
-        cw += sx;
-        dx -= sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        ch += sy;
-        dy -= sy;
-        sy = 0;
-    }
-    if (dx < 0) {
-        cw += dx;
-        sx -= dx;
-        dx = 0;
-    }
-    if (dy < 0) {
-        ch += dy;
-        sy -= dy;
-        dy = 0;
-    }
+    ClipStart(sx, dx, cw);
+    ClipStart(sy, dy, ch);
+    ClipStart(dx, sx, cw);
+    ClipStart(dy, sy, ch);
     cw = std::min({cw, src->getWidth() - sx, dest->getWidth() - dx});
     ch = std::min({ch, src->getHeight() - sy, dest->getHeight() - dy});
     if (cw <= 0 || ch <= 0)
@@ -62,7 +56,7 @@ void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, 
     w = static_cast<int>(cw);
     h = static_cast<int>(ch);
 
-    const unsigned weight = WeightOf(alpha, 255);
+    const unsigned weight = WeightOf(alpha);
     for (int y = 0; y < h; ++y) {
         const LICE_pixel* in = src->getBits() + static_cast<size_t>(srcy + y) * src->getRowSpan() + srcx;
         LICE_pixel* out = dest->getBits() + static_cast<size_t>(dsty + y) * dest->getRowSpan() + dstx;
@@ -86,12 +80,11 @@ void LICE_FillRect(LICE_IBitmap* dest, int x, int y, int w, int h, LICE_pixel co
 {
     if (dest == nullptr || dest->getBits() == nullptr)
         return;
-    const int x0 = x < 0 ? 0 : x;
-    const int y0 = y < 0 ? 0 : y;
-    const long long x1 = static_cast<long long>(x) + w < dest->getWidth() ? static_cast<long long>(x) + w
-                                                                           : dest->getWidth();
-    const long long y1 = static_cast<long long>(y) + h < dest->getHeight() ? static_cast<long long>(y) + h
-                                                                            : dest->getHeight();
+    // In 64 bits, so that no position and size can overflow.
+    const long long x0 = std::max(x, 0);
+    const long long y0 = std::max(y, 0);
+    const long long x1 = std::min<long long>(static_cast<long long>(x) + w, dest->getWidth());
+    const long long y1 = std::min<long long>(static_cast<long long>(y) + h, dest->getHeight());
     for (long long row = y0; row < y1; ++row) {
         LICE_pixel* out = dest->getBits() + static_cast<size_t>(row) * dest->getRowSpan();
         for (long long col = x0; col < x1; ++col)
