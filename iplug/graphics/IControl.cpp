@@ -4,6 +4,18 @@
 
 static_assert(std::atomic<double>::is_always_lock_free, "host values must reach controls without a lock");
 
+namespace {
+
+// A value limited to 0..1; not-a-number gives 0.
+double LimitNormalized(double value)
+{
+    if (!(value >= 0.0))
+        return 0.0;
+    return value > 1.0 ? 1.0 : value;
+}
+
+} // namespace
+
 IControl::IControl(IPlugBase* plug, const IRECT& rect, int paramIdx, int blendMethod, float weight)
     : mPlug(plug), mRECT(rect), mParamIdx(paramIdx), mBlendMethod(blendMethod), mWeight(weight)
 {
@@ -17,10 +29,7 @@ void IControl::OnMouseWheel(int, int, const IMouseMod&, int) { }
 
 void IControl::SetValueFromPlug(double normalizedValue)
 {
-    if (!(normalizedValue >= 0.0))
-        normalizedValue = 0.0;
-    else if (normalizedValue > 1.0)
-        normalizedValue = 1.0;
+    normalizedValue = LimitNormalized(normalizedValue);
     // The first value stays the default for good; attaching the editor gives it before any other thread can
     // reach the control, so the test and the store need not be one step.
     if (!mHasDefaultValue.load(std::memory_order_acquire)) {
@@ -46,10 +55,7 @@ bool IControl::TakeValueFromPlug()
 
 void IControl::SetValueFromUser(double normalizedValue)
 {
-    if (!(normalizedValue >= 0.0))
-        normalizedValue = 0.0;
-    else if (normalizedValue > 1.0)
-        normalizedValue = 1.0;
+    normalizedValue = LimitNormalized(normalizedValue);
     if (normalizedValue == mValue)
         return;
     mValue = normalizedValue;

@@ -140,7 +140,7 @@ bool IGraphics::IsDirty(IRECT& area)
             any = true;
         }
     }
-    area = dirty.Intersect(IRECT(0, 0, mWidth, mHeight));
+    area = dirty.Intersect(Bounds());
     return any && !area.Empty();
 }
 
@@ -148,7 +148,7 @@ void IGraphics::Draw(const IRECT& area)
 {
     if (mDrawBitmap == nullptr)
         return;
-    mDrawArea = area.Intersect(IRECT(0, 0, mWidth, mHeight));
+    mDrawArea = area.Intersect(Bounds());
     if (mDrawArea.Empty())
         return;
     // Controls are drawn over whatever the area held; without an opaque background that starts black.
@@ -159,7 +159,7 @@ void IGraphics::Draw(const IRECT& area)
         control->Draw(*this);
         // A control whose visible part lies wholly inside the area is now drawn as it is; one cut by the area
         // still needs the rest.
-        const IRECT visible = control->GetRECT().Intersect(IRECT(0, 0, mWidth, mHeight));
+        const IRECT visible = control->GetRECT().Intersect(Bounds());
         if (visible.Intersect(mDrawArea) == visible)
             control->SetDirty(false);
     }
@@ -169,7 +169,7 @@ void IGraphics::DrawAll()
 {
     IRECT area;
     IsDirty(area);
-    Draw(IRECT(0, 0, mWidth, mHeight));
+    Draw(Bounds());
 }
 
 void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& rect, int frame, int blendMethod, float weight)

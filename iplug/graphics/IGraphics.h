@@ -115,6 +115,8 @@ public:
     int GetMouseControlIdx(int x, int y) const;
 
 private:
+    // The editor's whole area.
+    IRECT Bounds() const { return {0, 0, mWidth, mHeight}; }
     // Shows the newest host value of control idx, unless the user is editing it.
     void TakeHostValue(int idx);
 
