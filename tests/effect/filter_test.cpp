@@ -2,6 +2,7 @@
 // while nothing moves, no unstable section after a drop of the sample rate).
 #include "MultiFilter.h"
 #include "LiteralFilter.h"
+#include "Noise.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 
 namespace {
 
+using qimtest::NoiseSource;
+
 constexpr double kPi = 3.141592653589793;
 
 // Ten-digit reference values are compared relatively: the maths library may differ in the last bits.
@@ -23,20 +26,6 @@ void ExpectTenDigits(double actual, double expected)
 }
 
 uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
-
-// Deterministic noise in [-1, 1).
-class Noise {
-public:
-    explicit Noise(uint32_t seed) : mState(seed) {}
-    double Next()
-    {
-        mState = mState * 1664525u + 1013904223u;
-        return static_cast<double>(mState >> 8) / 8388608.0 - 1.0;
-    }
-
-private:
-    uint32_t mState;
-};
 
 // Runs frames of silence until the smoothed cutoff and Q stop moving.
 void SettleGlide(MultiFilterBase& filter)
@@ -70,7 +59,7 @@ public:
 TEST(SinCos, GivesExactlySinAndCos)
 {
     constexpr int kSteps = 2000000;
-    Noise noise(77);
+    NoiseSource noise(77);
     int64_t differing = 0;
     double firstDiffering = 0.0;
     for (int i = 0; i <= kSteps; ++i) {
@@ -272,7 +261,7 @@ TEST(MultiFilter, SetSampleRateDuringGlide)
     reference.SetSampleRate(44100.0);
     filter.SetCutoff(10000.0);
     reference.SetCutoff(10000.0);
-    Noise noise(7);
+    NoiseSource noise(7);
     for (int i = 0; i < 500; ++i) {
         double l = noise.Next(), r = noise.Next();
         double refL = l, refR = r;
@@ -409,7 +398,7 @@ TEST(MultiFilter, RecomputesOnlyWhileMovingAndMatchesPlainAlgorithm)
     literal::LiteralFilter reference;
     CountingFilter counting;
     int64_t expectedCalls = 0;
-    Noise noise(12345);
+    NoiseSource noise(12345);
     size_t next = 0;
     for (int i = 0; i < kAutomationFrames; ++i) {
         for (; next < kAutomation.size() && kAutomation[next].frame == i; ++next) {
@@ -464,7 +453,7 @@ const Special kSpecials[] = {
 std::vector<double> AutomationInput(int channel)
 {
     std::vector<double> in(kAutomationFrames, 0.0);
-    Noise noise(channel == 0 ? 12345 : 54321);
+    NoiseSource noise(channel == 0 ? 12345 : 54321);
     for (int i = 0; i < kSilenceFrom; ++i) {
         in[i] = noise.Next();
     }
@@ -571,7 +560,7 @@ TEST(MultiFilter, SampleRateDropKeepsSectionStable)
             EXPECT_EQ(filter.Cutoff(), current > limit ? limit : current);
             EXPECT_EQ(filter.CutoffSmoother().Current(), filter.Cutoff());
 
-            Noise noise(99);
+            NoiseSource noise(99);
             double peak = 0.0;
             for (int i = 0; i < static_cast<int>(c.newRate); ++i) {
                 double l = noise.Next(), r = noise.Next();
@@ -594,7 +583,7 @@ TEST(MultiFilter, CutoffAtTheLimitStaysStable)
             filter.SetSampleRate(sampleRate);
             filter.SetQ(5.0);
             filter.SetCutoff(20000.0);
-            Noise noise(7);
+            NoiseSource noise(7);
             double peak = 0.0;
             for (int i = 0; i < static_cast<int>(sampleRate) * 4; ++i) {
                 double l = noise.Next(), r = noise.Next();
@@ -620,7 +609,7 @@ TEST(MultiFilter, NotFiniteSampleRestartsOnlyItsChannel)
         f.SetSampleRate(44100.0); // clears the history the glide left
     };
     std::vector<double> in[2] = {std::vector<double>(kFrames), std::vector<double>(kFrames)};
-    Noise noise(21);
+    NoiseSource noise(21);
     for (int i = 0; i < kFrames; ++i) {
         in[0][i] = noise.Next();
         in[1][i] = noise.Next();
@@ -666,7 +655,7 @@ TEST(MultiFilter, UnusableSampleRateKeepsThePreviousOne)
     for (const double rate : cases) {
         SCOPED_TRACE(rate);
         MultiFilter filter, reference;
-        Noise noise(5);
+        NoiseSource noise(5);
         const auto run = [&](int frames) {
             for (int i = 0; i < frames; ++i) {
                 double l = noise.Next(), r = noise.Next();

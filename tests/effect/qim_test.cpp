@@ -10,22 +10,14 @@
 #include <vector>
 
 #include "MultiFilter.h"
+#include "Noise.h"
 #include "Parameters.h"
 #include "PluginConfig.h"
 #include "Qim.h"
 
 namespace {
 
-// Deterministic noise in [-1, 1).
-std::vector<double> Noise(int frames, uint32_t seed)
-{
-    std::vector<double> out(static_cast<size_t>(frames));
-    for (double& v : out) {
-        seed = seed * 1664525u + 1013904223u;
-        v = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
-    }
-    return out;
-}
+using qimtest::Noise;
 
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
 {

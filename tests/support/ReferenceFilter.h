@@ -1,6 +1,7 @@
 // What the plug-in should output: the filter on its own, driven as the plug-in drives it.
 #pragma once
 
+#include "Noise.h"
 #include "QimModule.h"
 
 #include "MultiFilter.h"
@@ -16,17 +17,6 @@ struct Block {
     std::vector<std::pair<Steinberg::Vst::ParamID, double>> changes;
     Steinberg::int32 frames;
 };
-
-// Deterministic noise in [-1, 1).
-inline std::vector<double> Noise(size_t frames, std::uint32_t seed)
-{
-    std::vector<double> samples(frames);
-    for (double& sample : samples) {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
-    }
-    return samples;
-}
 
 // What the plug-in should do: the filter driven with the same plain values, block by block. The plug-in
 // applies a block's changes at its start, in queue order, and leaves the filter alone while bypassed.

@@ -1,5 +1,6 @@
 // The module's factory as hosts meet it: the built Qim.vst3 loaded the way a host loads it.
 #include "CountingAllocator.h"
+#include "ReferenceCount.h"
 #include "vst3host/HostApplication.h"
 #include "vst3host/Vst3Module.h"
 
@@ -22,6 +23,7 @@
 #endif
 
 using namespace Steinberg;
+using qimtest::ReferencesOf;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -149,13 +151,6 @@ tresult createInstance(IPluginFactory* factory, const ClassId& cid, const FUID& 
                                    reinterpret_cast<FIDString>(iid.toTUID()), obj);
 }
 
-// The current reference count, read without changing it.
-uint32 referencesOf(FUnknown* object)
-{
-    object->addRef();
-    return object->release();
-}
-
 // One module load for the whole program, as a host keeps a module loaded while it uses it. Each test
 // starts with the loader's factory alive and gives back whatever references it took.
 class FactoryTest : public testing::Test {
@@ -213,9 +208,9 @@ TEST_F(FactoryTest, ALivingFactoryIsHandedOutAgainWithOneMoreReference)
 {
     IPluginFactory* again = getFactory();
     EXPECT_EQ(again, factory());
-    EXPECT_EQ(referencesOf(again), 2u);
+    EXPECT_EQ(ReferencesOf(again), 2u);
     again->release();
-    EXPECT_EQ(referencesOf(factory()), 1u);
+    EXPECT_EQ(ReferencesOf(factory()), 1u);
 }
 
 TEST_F(FactoryTest, AfterTheLastReleaseANewFactoryHandsOutTheSameRecords)
@@ -224,7 +219,7 @@ TEST_F(FactoryTest, AfterTheLastReleaseANewFactoryHandsOutTheSameRecords)
     module->releaseFactory();
     IPluginFactory* rebuilt = getFactory();
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_EQ(referencesOf(rebuilt), 1u);
+    EXPECT_EQ(ReferencesOf(rebuilt), 1u);
     EXPECT_EQ(rebuilt->countClasses(), 1);
     EXPECT_EQ(recordsOf(rebuilt), before);
     rebuilt->release();
@@ -277,7 +272,7 @@ TEST_F(FactoryTest, CreatesTheEffectHoldingOnlyTheHostsReference)
     FUnknownPtr<Vst::IComponent> component(processor);
     EXPECT_TRUE(component);
     component = nullptr;
-    EXPECT_EQ(referencesOf(processor), 1u);
+    EXPECT_EQ(ReferencesOf(processor), 1u);
     EXPECT_EQ(processor->release(), 0u);
 }
 
@@ -345,7 +340,7 @@ TEST_F(FactoryTest, WithoutMemoryThereIsNoInstanceAndNoFactory)
     IPluginFactory* rebuilt = getFactory();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->countClasses(), 1);
-    EXPECT_EQ(referencesOf(rebuilt), 1u);
+    EXPECT_EQ(ReferencesOf(rebuilt), 1u);
     rebuilt->release();
     delete module;
     SetUpTestSuite();
@@ -415,7 +410,7 @@ TEST_F(FactoryTest, TwoFirstRequestsAtOnceBuildOneFactory)
         second.join();
         ASSERT_NE(got[0], nullptr);
         ASSERT_EQ(got[0], got[1]) << "round " << round;
-        EXPECT_EQ(referencesOf(got[0]), 2u);
+        EXPECT_EQ(ReferencesOf(got[0]), 2u);
         EXPECT_EQ(got[0]->countClasses(), 1);
         got[0]->release();
         got[1]->release();

@@ -3,6 +3,7 @@
 #include "QimModule.h"
 
 #include "CountingAllocator.h"
+#include "ReferenceCount.h"
 
 #include "pluginterfaces/vst/ivstunits.h"
 
@@ -15,13 +16,6 @@ using namespace Steinberg::Vst;
 using namespace qimtest;
 
 namespace {
-
-// The current reference count, read without changing it.
-uint32 ReferencesOf(FUnknown* object)
-{
-    object->addRef();
-    return object->release();
-}
 
 struct Interface {
     const char* name;

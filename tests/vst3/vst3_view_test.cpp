@@ -1,6 +1,7 @@
 // The editor's VST 3 view through the built module: which views the plug-in gives, what a view answers
 // without a window, and the references a view holds.
 #include "QimModule.h"
+#include "ReferenceCount.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -9,32 +10,26 @@
 #include <array>
 
 using namespace Steinberg;
+using qimtest::ReferencesOf;
 
 namespace {
-
-// The object's reference count as its own addRef/release report it.
-uint32 References(FUnknown* object)
-{
-    object->addRef();
-    return object->release();
-}
 
 TEST(Vst3View, OnlyTheEditorNameGivesAView)
 {
     auto qim = qimtest::CreateQim();
     ASSERT_NE(qim, nullptr);
     Vst::IEditController* controller = qim->controller();
-    const uint32 before = References(controller);
+    const uint32 before = ReferencesOf(controller);
 
     for (FIDString name : {"other", "Editor", "", static_cast<const char*>(nullptr)})
         EXPECT_EQ(controller->createView(name), nullptr) << (name != nullptr ? name : "null");
-    EXPECT_EQ(References(controller), before);
+    EXPECT_EQ(ReferencesOf(controller), before);
 
     IPlugView* view = controller->createView(Vst::ViewType::kEditor);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(References(controller), before + 1) << "the view holds the plug-in";
+    EXPECT_EQ(ReferencesOf(controller), before + 1) << "the view holds the plug-in";
     EXPECT_EQ(view->release(), 0u);
-    EXPECT_EQ(References(controller), before);
+    EXPECT_EQ(ReferencesOf(controller), before);
 }
 
 TEST(Vst3View, FixedSizeAndPlatformTypes)
