@@ -2,6 +2,7 @@
 #include "QimModule.h"
 
 #include "ReferenceFilter.h"
+#include "SampleFormat.h"
 
 #include "vst3host/ParameterChanges.h"
 
@@ -19,22 +20,6 @@ using namespace Steinberg::Vst;
 using namespace qimtest;
 
 namespace {
-
-struct Format {
-    int32 channels;
-    int32 sampleSize;
-};
-
-void PrintTo(const Format& format, std::ostream* os)
-{
-    *os << format.channels << " channel(s), " << (format.sampleSize == kSample32 ? 32 : 64) << " bit";
-}
-
-std::string FormatName(const ::testing::TestParamInfo<Format>& info)
-{
-    return std::string(info.param.channels == 1 ? "Mono" : "Stereo") +
-           (info.param.sampleSize == kSample32 ? "32" : "64");
-}
 
 class Vst3Process : public ::testing::TestWithParam<Format> {
 protected:
@@ -149,10 +134,7 @@ TEST_P(Vst3Process, BlocksLongerThanTheMaximumRunInSlices)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, Vst3Process,
-                         ::testing::Values(Format{1, kSample32}, Format{2, kSample32}, Format{1, kSample64},
-                                           Format{2, kSample64}),
-                         FormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, Vst3Process, EveryFormat(), FormatName);
 
 // A started stereo 64-bit instance at 48 kHz.
 std::unique_ptr<vst3host::PluginInstance> StartStereo(double sampleRate = 48000, int32 maxBlockSize = 512)
@@ -193,10 +175,7 @@ TEST(Vst3ProcessCalls, AParameterFlushAppliesChangesWithoutAudio)
 {
     auto instance = StartStereo();
     ASSERT_NE(instance, nullptr);
-    vst3host::ParameterChanges changes;
-    changes.add(kTypeId, 1.0);
-    changes.add(kBypassId, 1.0);
-    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    ASSERT_EQ(FlushChanges(*instance, {{kTypeId, 1.0}, {kBypassId, 1.0}}), kResultOk);
     EXPECT_EQ(instance->controller()->getParamNormalized(kTypeId), 1.0);
 
     // The flushed bypass is in force for the next block.
@@ -276,11 +255,7 @@ TEST(Vst3ProcessCalls, ThirtyTwoBitOutputNearTheFloatLimitStaysFinite)
     setup.sampleRate = 48000;
     auto instance = StartQim(setup);
     ASSERT_NE(instance, nullptr);
-    vst3host::ParameterChanges changes;
-    changes.add(kCutoffId, 0.3);
-    changes.add(kResonanceId, 1.0);
-    changes.add(kTypeId, 1.0);
-    ASSERT_EQ(instance->flush(&changes), kResultOk);
+    ASSERT_EQ(FlushChanges(*instance, {{kCutoffId, 0.3}, {kResonanceId, 1.0}, {kTypeId, 1.0}}), kResultOk);
     Reference reference(48000, instance->controller());
     std::vector<std::vector<double>> none(2);
     reference.run({{{kCutoffId, 0.3}, {kResonanceId, 1.0}, {kTypeId, 1.0}}, 0}, none, 0);
@@ -323,11 +298,7 @@ TEST(Vst3ProcessCalls, ALowSampleRateStaysStable)
         SCOPED_TRACE(dropRate ? "96 kHz, then 22.05 kHz" : "22.05 kHz");
         auto instance = StartStereo(dropRate ? 96000 : 22050);
         ASSERT_NE(instance, nullptr);
-        vst3host::ParameterChanges changes;
-        changes.add(kCutoffId, 1.0);
-        changes.add(kResonanceId, 1.0);
-        changes.add(kTypeId, 1.0);
-        ASSERT_EQ(instance->flush(&changes), kResultOk);
+        ASSERT_EQ(FlushChanges(*instance, {{kCutoffId, 1.0}, {kResonanceId, 1.0}, {kTypeId, 1.0}}), kResultOk);
         std::vector<double> left = Noise(kFrames, 3), right = Noise(kFrames, 4);
         if (dropRate) {
             // Let the cutoff glide well above 11 kHz first.

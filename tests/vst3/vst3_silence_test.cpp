@@ -3,13 +3,13 @@
 #include "QimModule.h"
 
 #include "ReferenceFilter.h"
+#include "SampleFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 using namespace Steinberg;
@@ -35,11 +35,6 @@ struct Step {
     bool silentFlagLast;  // whether the output of the last of them is flagged silent
 };
 
-struct Format {
-    int32 channels;
-    int32 sampleSize;
-};
-
 constexpr int32 kFrames = 256;
 
 std::uint32_t Bits(float sample)
@@ -51,6 +46,7 @@ std::uint64_t Bits(double sample)
 {
     return std::bit_cast<std::uint64_t>(sample);
 }
+
 constexpr double kSampleRate = 48000;
 
 template <typename Sample>
@@ -70,8 +66,10 @@ void RunSteps(const Format& format, const std::vector<Step>& steps)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         for (int b = 0; b < step.blocks; ++b) {
+            // The step's changes come with its first block.
+            const Block block{b == 0 ? step.changes : std::vector<std::pair<ParamID, double>>{}, kFrames};
             vst3host::ParameterChanges changes;
-            for (const auto& [id, normalized] : b == 0 ? step.changes : std::vector<std::pair<ParamID, double>>{})
+            for (const auto& [id, normalized] : block.changes)
                 changes.add(id, normalized);
             std::vector<std::vector<Sample>> in(channels), out(channels, std::vector<Sample>(kFrames, Sample(7)));
             std::vector<std::vector<double>> expected(channels);
@@ -91,7 +89,7 @@ void RunSteps(const Format& format, const std::vector<Step>& steps)
             const bool flagged = step.input != Input::kNoise && step.input != Input::kUnflagged;
             instance->setInputSilenceFlags(flagged ? allSilent : 0);
             ASSERT_EQ(instance->process(inputs.data(), outputs.data(), kFrames, &changes), kResultOk);
-            reference.run({b == 0 ? step.changes : std::vector<std::pair<ParamID, double>>{}, kFrames}, expected, 0);
+            reference.run(block, expected, 0);
             // Bit for bit: a zero's sign counts.
             for (size_t c = 0; c < channels; ++c) {
                 for (size_t i = 0; i < static_cast<size_t>(kFrames); ++i) {
@@ -153,15 +151,6 @@ TEST_P(Vst3Silence, BypassedSilenceIsFlaggedAndTheFilterKeepsItsState)
     });
 }
 
-std::string FormatName(const ::testing::TestParamInfo<Format>& info)
-{
-    return std::string(info.param.channels == 1 ? "Mono" : "Stereo") +
-           (info.param.sampleSize == kSample32 ? "32" : "64");
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, Vst3Silence,
-                         ::testing::Values(Format{1, kSample32}, Format{2, kSample32}, Format{1, kSample64},
-                                           Format{2, kSample64}),
-                         FormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, Vst3Silence, EveryFormat(), FormatName);
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "vst3host/HostObject.h"
 #include "vst3host/MemoryStream.h"
-#include "vst3host/ParameterChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -333,11 +332,7 @@ TEST(Vst3State, ARoundTripThroughTheComponentRestoresTheInstance)
     auto restored = StartQim(setup);
     ASSERT_NE(original, nullptr);
     ASSERT_NE(restored, nullptr);
-    vst3host::ParameterChanges changes;
-    changes.add(kCutoffId, 0.3);
-    changes.add(kResonanceId, 0.8);
-    changes.add(kTypeId, 1.0);
-    ASSERT_EQ(original->flush(&changes), kResultOk);
+    ASSERT_EQ(FlushChanges(*original, {{kCutoffId, 0.3}, {kResonanceId, 0.8}, {kTypeId, 1.0}}), kResultOk);
 
     // As a host saves a project and loads it into a new instance.
     Bytes saved, reloaded;

@@ -13,6 +13,18 @@ using namespace qimtest;
 
 namespace {
 
+constexpr size_t kBlock = 4096;
+
+// Runs the mono samples through the instance in place, kBlock frames at a time.
+void ProcessInPlace(vst3host::PluginInstance& instance, std::vector<double>& samples)
+{
+    for (size_t offset = 0; offset < samples.size(); offset += kBlock) {
+        double* channel[] = {samples.data() + offset};
+        EXPECT_EQ(instance.process(channel, channel, static_cast<int32>(std::min(kBlock, samples.size() - offset))),
+                  kResultOk);
+    }
+}
+
 // Samples from the peak of the module's impulse response until it stays 120 dB below that peak, at the
 // slowest-decaying setting (lowest cutoff, full resonance) in one mode.
 int32 MeasuredDecay(double sampleRate, double type, int32 length)
@@ -21,25 +33,17 @@ int32 MeasuredDecay(double sampleRate, double type, int32 length)
     setup.channels = 1;
     setup.sampleSize = kSample64;
     setup.sampleRate = sampleRate;
-    setup.maxBlockSize = 4096;
+    setup.maxBlockSize = static_cast<int32>(kBlock);
     auto instance = StartQim(setup);
     if (instance == nullptr)
         return -1;
     EXPECT_EQ(FlushChanges(*instance, {{kCutoffId, 0.0}, {kResonanceId, 1.0}, {kTypeId, type}}), kResultOk);
     // Silence while the settings glide there, then the impulse.
     std::vector<double> response(static_cast<size_t>(sampleRate), 0.0);
-    for (size_t offset = 0; offset < response.size(); offset += 4096) {
-        double* channel[] = {response.data() + offset};
-        EXPECT_EQ(instance->process(channel, channel, static_cast<int32>(std::min<size_t>(4096, response.size() - offset))),
-                  kResultOk);
-    }
+    ProcessInPlace(*instance, response);
     response.assign(static_cast<size_t>(length), 0.0);
     response[0] = 1.0;
-    for (size_t offset = 0; offset < response.size(); offset += 4096) {
-        double* channel[] = {response.data() + offset};
-        EXPECT_EQ(instance->process(channel, channel, static_cast<int32>(std::min<size_t>(4096, response.size() - offset))),
-                  kResultOk);
-    }
+    ProcessInPlace(*instance, response);
     const auto peak = std::max_element(response.begin(), response.end(),
                                        [](double a, double b) { return std::fabs(a) < std::fabs(b); });
     const double floor = std::fabs(*peak) * 1e-6;
