@@ -2,6 +2,8 @@
 // host entry hands over, they are exactly the committed image files, on both platforms.
 #include "ModuleResource.h"
 
+#include "hostcommon/SharedLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +11,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 #ifndef QIM_PROBE_MODULE
 #error "QIM_PROBE_MODULE must name the probe module"
@@ -58,30 +54,12 @@ class ProbeModule {
 public:
     ProbeModule()
     {
-#if defined(_WIN32)
-        mModule = LoadLibraryA(QIM_PROBE_MODULE);
-        if (mModule != nullptr)
-            mProbe = reinterpret_cast<ProbeFunction>(reinterpret_cast<void*>(GetProcAddress(mModule, "ProbeFindResource")));
-#else
-        mModule = dlopen(QIM_PROBE_MODULE, RTLD_NOW | RTLD_LOCAL);
-        if (mModule == nullptr)
+        std::string error;
+        if (!mLibrary.open(QIM_PROBE_MODULE, error))
             return;
-        mProbe = reinterpret_cast<ProbeFunction>(dlsym(mModule, "ProbeFindResource"));
-        mModuleEntry = reinterpret_cast<bool (*)(void*)>(dlsym(mModule, "ModuleEntry"));
-#endif
+        mProbe = reinterpret_cast<ProbeFunction>(mLibrary.symbol("ProbeFindResource"));
+        mModuleEntry = reinterpret_cast<bool (*)(void*)>(mLibrary.symbol("ModuleEntry"));
     }
-    ~ProbeModule()
-    {
-#if defined(_WIN32)
-        if (mModule != nullptr)
-            FreeLibrary(mModule);
-#else
-        if (mModule != nullptr)
-            dlclose(mModule);
-#endif
-    }
-    ProbeModule(const ProbeModule&) = delete;
-    ProbeModule& operator=(const ProbeModule&) = delete;
 
     bool Loaded() const { return mProbe != nullptr; }
     // The host entry: Linux hosts hand the shared object's handle over; Windows modules record their own.
@@ -90,7 +68,7 @@ public:
 #if defined(_WIN32)
         return true;
 #else
-        return mModuleEntry != nullptr && mModuleEntry(mModule);
+        return mModuleEntry != nullptr && mModuleEntry(mLibrary.handle());
 #endif
     }
     std::vector<unsigned char> Find(const char* type, int id) const
@@ -103,13 +81,9 @@ public:
     }
 
 private:
-#if defined(_WIN32)
-    HMODULE mModule = nullptr;
-#else
-    void* mModule = nullptr;
-    bool (*mModuleEntry)(void*) = nullptr;
-#endif
+    hostcommon::SharedLibrary mLibrary;
     ProbeFunction mProbe = nullptr;
+    bool (*mModuleEntry)(void*) = nullptr;
 };
 
 TEST(ModuleResource, TheModuleCarriesTheCommittedImagesUnderTheirIds)
@@ -158,15 +132,15 @@ TEST(ModuleResource, TheBuiltPluginModuleHoldsTheSameBytes)
 {
 #if defined(_WIN32)
     // The shipped module's own resource section, read through its handle.
-    HMODULE module = LoadLibraryA(QIM_VST3_BINARY);
-    ASSERT_NE(module, nullptr) << "cannot load " << QIM_VST3_BINARY;
+    hostcommon::SharedLibrary module;
+    std::string error;
+    ASSERT_TRUE(module.open(QIM_VST3_BINARY, error)) << error;
     for (const Embedded& bitmap : kBitmaps) {
-        const ModuleResource found = FindModuleResource(module, "PNG", bitmap.id);
+        const ModuleResource found = FindModuleResource(module.handle(), "PNG", bitmap.id);
         const auto* data = static_cast<const unsigned char*>(found.data);
         ASSERT_NE(data, nullptr) << "resource " << bitmap.id;
         EXPECT_EQ(std::vector<unsigned char>(data, data + found.size), Committed(bitmap)) << "resource " << bitmap.id;
     }
-    FreeLibrary(module);
 #else
     // The table is private to the shared object: each file must be in it whole.
     const std::vector<unsigned char> binary = ReadFile(QIM_VST3_BINARY);
