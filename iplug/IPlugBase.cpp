@@ -126,6 +126,8 @@ void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
     InformHostOfParamChange(paramIdx, stored);
 }
 
+void IPlugBase::ResizeGraphics(int, int) { }
+
 void IPlugBase::AttachGraphics(IGraphics* graphics)
 {
     LockScope lock(mMutex);
@@ -148,6 +150,12 @@ void IPlugBase::SyncControlsToParams()
 {
     for (int i = 0; i < NParams(); ++i)
         UpdateEditorParam(i);
+}
+
+void IPlugBase::RedrawParamControls()
+{
+    if (mEditor != nullptr)
+        mEditor->RedrawParamControls();
 }
 
 void IPlugBase::UpdateEditorParam(int paramIdx)

@@ -47,6 +47,10 @@ public:
     // Processes one block of 32-bit samples, one pointer per channel record (null: no host data for that
     // channel). The base form runs ProcessBuffers on them.
     virtual void ProcessSingleBlock(float** inputs, float** outputs, int nFrames);
+    // The editor's window has just opened, and is about to close; on the window's thread. A plug-in that
+    // shows something only while its editor is visible starts and stops it here.
+    virtual void OnGUIOpen() { }
+    virtual void OnGUIClose() { }
     // The host switched processing on or off.
     virtual void OnActivate(bool active);
     // Appends the state block to chunk; false when memory ran out. Base form: SerializeParams.
@@ -65,12 +69,19 @@ public:
     virtual void BeginInformHostOfParamChange(int paramIdx) = 0;
     virtual void InformHostOfParamChange(int paramIdx, double normalizedValue) = 0;
     virtual void EndInformHostOfParamChange(int paramIdx) = 0;
+    // Asks the host to give the editor's view width x height pixels; the wrapper knows how its host is asked.
+    // The base form has no host to ask.
+    virtual void ResizeGraphics(int width, int height);
     // Takes the editor, which the plug-in owns from now on, and gives every control its parameter's value.
     virtual void AttachGraphics(IGraphics* graphics);
     virtual void SetLatency(int samples);
     // Gives every editor control its parameter's normalised value; nothing without an editor. Any thread;
     // the editor shows the values on its own thread.
     virtual void SyncControlsToParams();
+    // Has every control bound to a parameter repainted at the editor's next timer tick, with the value it
+    // holds; nothing without an editor. Any thread, the audio thread included: no allocation, lock or system
+    // call.
+    virtual void RedrawParamControls();
     // A preset has just been applied.
     virtual void OnPresetRestored();
     // Stores the block size and resizes every scratch buffer to it, zero-filled. Allocates: never call it

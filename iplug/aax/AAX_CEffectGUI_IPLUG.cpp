@@ -44,6 +44,7 @@ void AAX_CEffectGUI_IPLUG::CreateViewContainer()
     if (gui == nullptr || container == nullptr || mShowing || gui->WindowIsOpen())
         return;
     gui->SetHostPress(this);
+    mPlug->SetEditorContainer(container);
     mShowing = true;
     // Without a native parent (or a window system) the editor runs without a window.
     if (void* parent = container->GetPtr())
@@ -59,6 +60,8 @@ void AAX_CEffectGUI_IPLUG::DeleteViewContainer()
         gui->CloseWindow();
         gui->SetHostPress(nullptr);
     }
+    if (mPlug != nullptr)
+        mPlug->SetEditorContainer(nullptr);
 }
 
 void AAX_CEffectGUI_IPLUG::ViewSize(int32_t& width, int32_t& height) const

@@ -121,6 +121,12 @@ void IPlugAAX::EndInformHostOfParamChange(int paramIdx)
         ReleaseParameter(id);
 }
 
+void IPlugAAX::ResizeGraphics(int width, int height)
+{
+    if (mEditorContainer != nullptr && width > 0 && height > 0)
+        mEditorContainer->SetViewSize(width, height);
+}
+
 // ---- Effect initialisation and host parameters ----------------------------------------------------
 
 AAX_Result IPlugAAX::EffectInit()

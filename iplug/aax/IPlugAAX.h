@@ -26,6 +26,12 @@ public:
     void BeginInformHostOfParamChange(int paramIdx) override;
     void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
     void EndInformHostOfParamChange(int paramIdx) override;
+    // Asks the view container that shows the editor to resize it; nothing while no editor object shows it.
+    void ResizeGraphics(int width, int height) override;
+
+    // The editor object that shows the editor hands over its host's view container, and takes it back (null)
+    // before the container goes.
+    void SetEditorContainer(AAX_IHostViewContainer* container) { mEditorContainer = container; }
 
     // ---- AAX_IUnknown: the reference count is CACFUnknown's -------------------------------------------
 
@@ -68,4 +74,5 @@ private:
     AAX_CParameter<bool>* mBypassParameter = nullptr;
     int mHostInputs = 0;
     int mHostOutputs = 0;
+    AAX_IHostViewContainer* mEditorContainer = nullptr; // not owned: the host's
 };

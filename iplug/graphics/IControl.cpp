@@ -53,6 +53,14 @@ bool IControl::TakeValueFromPlug()
     return true;
 }
 
+bool IControl::TakeRedrawRequest()
+{
+    if (!mRedrawRequested.exchange(false, std::memory_order_acquire))
+        return false;
+    SetDirty();
+    return true;
+}
+
 void IControl::SetValueFromUser(double normalizedValue)
 {
     normalizedValue = LimitNormalized(normalizedValue);

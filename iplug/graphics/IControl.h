@@ -40,6 +40,10 @@ public:
     // Takes a recorded value, if there is one, and marks the control dirty when it changes what is shown.
     // Editor thread.
     bool TakeValueFromPlug();
+    // Asks for the control to be drawn again; any thread, no allocation, lock or system call.
+    void RequestRedraw() { mRedrawRequested.store(true, std::memory_order_release); }
+    // Takes such a request, if there is one, and marks the control dirty. Editor thread.
+    bool TakeRedrawRequest();
     // A change made in the editor: limited to 0..1, shown, and handed to the plug-in when it differs.
     void SetValueFromUser(double normalizedValue);
 
@@ -69,4 +73,5 @@ private:
     std::atomic<bool> mHasPendingValue{false};
     std::atomic<double> mDefaultValue{0.0};
     std::atomic<bool> mHasDefaultValue{false};
+    std::atomic<bool> mRedrawRequested{false};
 };

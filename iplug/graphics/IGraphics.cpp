@@ -103,6 +103,13 @@ void IGraphics::SetParameterFromPlug(int paramIdx, double normalizedValue)
             control->SetValueFromPlug(normalizedValue);
 }
 
+void IGraphics::RedrawParamControls()
+{
+    for (const std::unique_ptr<IControl>& control : mControls)
+        if (control->ParamIdx() >= 0)
+            control->RequestRedraw();
+}
+
 void IGraphics::TakeHostValue(int idx)
 {
     // A control being edited keeps the user's value until the release: what the host sends meanwhile is
@@ -135,6 +142,7 @@ bool IGraphics::IsDirty(IRECT& area)
     for (int i = 0; i < NControls(); ++i) {
         IControl* control = mControls[i].get();
         TakeHostValue(i);
+        control->TakeRedrawRequest();
         if (control->IsDirty()) {
             dirty = dirty.Union(control->GetRECT());
             any = true;

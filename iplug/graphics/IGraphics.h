@@ -46,7 +46,8 @@ public:
     // ---- Window (platform subclasses) ------------------------------------------------------------------
 
     // Opens the editor's window inside the host's parent window and gives its handle; null where there is
-    // no window system.
+    // no window system. A platform class tells the plug-in once its window exists (OnGUIOpen) and before it
+    // goes (OnGUIClose), so every host wrapper's editor reaches those hooks through here.
     virtual void* OpenWindow(void* parentWindow);
     // Destroys the window and its timer only; the controls and their values remain.
     virtual void CloseWindow();
@@ -79,6 +80,8 @@ public:
     // Records a parameter's new normalised value for every control bound to it. Any thread, the audio
     // thread included: no allocation, lock or system call.
     void SetParameterFromPlug(int paramIdx, double normalizedValue) override;
+    // Asks every control bound to a parameter to be drawn again at the next IsDirty. Any thread, as above.
+    void RedrawParamControls() override;
     // The plug-in attached this editor: makes the drawing surface and shows the values recorded so far.
     void OnAttached() override;
 
@@ -86,8 +89,8 @@ public:
 
     // The width x height surface drawn into (a LICE_SysBitmap), or null before the editor is attached.
     LICE_IBitmap* GetDrawBitmap();
-    // Takes the recorded host values (except for a control being edited, until its release) and gives the
-    // union of the rectangles of the controls that need drawing; false when none does.
+    // Takes the recorded host values (except for a control being edited, until its release) and redraw
+    // requests, and gives the union of the rectangles of the controls that need drawing; false when none does.
     bool IsDirty(IRECT& area);
     // Draws, in list order, every control that meets area, clipped to area, and marks them clean.
     void Draw(const IRECT& area);

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <mutex>
 
+#include "IPlugBase.h"
 #include "LICE_SysBitmap.h"
 
 namespace {
@@ -159,8 +160,11 @@ struct IGraphicsWinProc {
             // Also when the host destroys its window without closing the editor first, mid-drag perhaps.
             EndPress(*gui);
             KillTimer(hWnd, kRedrawTimerId);
-            if (gui->mWnd == hWnd)
+            if (gui->mWnd == hWnd) {
+                // Not closed through CloseWindow: the plug-in still hears of it while the window exists.
+                gui->NotifyClosing();
                 gui->mWnd = nullptr;
+            }
             return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
@@ -245,6 +249,8 @@ void* IGraphicsWin::OpenWindow(void* parentWindow)
         return nullptr;
     }
     mWnd = wnd;
+    if (IPlugBase* plug = GetPlug())
+        plug->OnGUIOpen();
     return wnd;
 }
 
@@ -253,10 +259,18 @@ void IGraphicsWin::CloseWindow()
     HWND wnd = mWnd;
     if (wnd == nullptr)
         return;
+    NotifyClosing();
     KillTimer(wnd, kRedrawTimerId);
-    // A press in progress ends as the window goes (WM_DESTROY), and with it the capture.
-    DestroyWindow(wnd);
+    // Cleared first, so that WM_DESTROY knows the plug-in has heard. A press in progress ends as the window
+    // goes (WM_DESTROY), and with it the capture.
     mWnd = nullptr;
+    DestroyWindow(wnd);
+}
+
+void IGraphicsWin::NotifyClosing()
+{
+    if (IPlugBase* plug = GetPlug())
+        plug->OnGUIClose();
 }
 
 bool IGraphicsWin::WindowIsOpen() const

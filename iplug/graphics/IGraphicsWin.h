@@ -16,10 +16,12 @@ public:
     IGraphicsWin(IPlugBase* plug, int width, int height, int fps = 25);
     ~IGraphicsWin() override;
 
-    // Creates the child window in parentWindow (an HWND) and starts the timer; the window's handle, or null
-    // when it cannot be made. A window already open is returned as it is.
+    // Creates the child window in parentWindow (an HWND) and starts the timer, then tells the plug-in
+    // (OnGUIOpen); the window's handle, or null when it cannot be made. A window already open is returned as
+    // it is.
     void* OpenWindow(void* parentWindow) override;
-    // Destroys the window and its timer; the controls and their values stay.
+    // Tells the plug-in (OnGUIClose), then destroys the window and its timer; the controls and their values
+    // stay. A window the host destroys itself tells the plug-in too, once.
     void CloseWindow() override;
     bool WindowIsOpen() const override;
 
@@ -30,6 +32,9 @@ public:
 
 private:
     friend struct IGraphicsWinProc;
+
+    // The plug-in's editor-closing hook, while the window still exists.
+    void NotifyClosing();
 
     HWND__* mWnd = nullptr;
     // A left press is in progress: the window holds the capture until its release.

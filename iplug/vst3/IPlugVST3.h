@@ -40,6 +40,8 @@ public:
   // Asks the host's IComponentHandler3 for the parameter's context menu and pops it up at (x, y) in the
   // editor; false when the host offers none or no view is there to anchor it.
   bool PopupHostContextMenuForParam(int paramIdx, int x, int y) override;
+  // Asks the host's frame of the newest view to resize it; nothing without a view or a frame.
+  void ResizeGraphics(int width, int height) override;
 
   // ---- IPluginBase -----------------------------------------------------------------------------------
 

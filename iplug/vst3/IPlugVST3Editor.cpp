@@ -43,3 +43,9 @@ bool IPlugVST3::PopupHostContextMenuForParam(int paramIdx, int x, int y)
   menu->release();
   return true;
 }
+
+void IPlugVST3::ResizeGraphics(int width, int height)
+{
+  if (mView != nullptr)
+    mView->Resize(width, height);
+}

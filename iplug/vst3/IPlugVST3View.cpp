@@ -30,6 +30,14 @@ ViewRect IPlugVST3View::FixedSize() const
   return gui != nullptr ? ViewRect(0, 0, gui->Width(), gui->Height()) : ViewRect();
 }
 
+bool IPlugVST3View::Resize(int width, int height)
+{
+  if (mFrame == nullptr || width <= 0 || height <= 0)
+    return false;
+  ViewRect size(0, 0, width, height);
+  return mFrame->resizeView(this, &size) == kResultOk;
+}
+
 // ---- IPlugView ------------------------------------------------------------------------------------------
 
 tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type)

@@ -42,6 +42,9 @@ public:
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID queriedIid, void** obj) override;
 
   Steinberg::IPlugFrame* GetFrame() const { return mFrame; }
+  // Asks the host's frame to give the view width x height pixels; false without a frame, for an empty size
+  // or when the host refuses.
+  bool Resize(int width, int height);
 
 private:
   Steinberg::ViewRect FixedSize() const;

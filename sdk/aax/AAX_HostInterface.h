@@ -180,6 +180,8 @@ public:
     virtual void* GetPtr() = 0;
     // A press on a parameter's control, offered to the host first; true when the host takes it.
     virtual bool HandleParameterMouseDown(const char* paramID, uint32_t modifiers) = 0;
+    // Asks the host to give the editor's window width x height pixels; AAX_SUCCESS when it does.
+    virtual AAX_Result SetViewSize(int32_t width, int32_t height) = 0;
 
 protected:
     ~AAX_IHostViewContainer() = default;

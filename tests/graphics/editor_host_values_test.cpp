@@ -1,5 +1,6 @@
 // Host changes reach the editor on the VST 3 wrapper: from process (the audio thread, without allocating),
-// from the controller's set call and from a restored state. The editor shows them at its next timer tick.
+// from the controller's set call and from a restored state. The editor shows them at its next timer tick, and
+// repaints the parameter controls when the plug-in asks, from any thread.
 #include "CountingAllocator.h"
 #include "IControl.h"
 #include "IGraphics.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -69,6 +71,37 @@ TEST(EditorHostValues, ProcessTheControllerAndStateRestoresUpdateTheControls)
     EXPECT_EQ(shown.type, 0.0);
 
     EXPECT_EQ(plug->terminate(), kResultOk);
+    EXPECT_EQ(plug->release(), 0u);
+}
+
+TEST(EditorHostValues, RedrawingTheParameterControlsRepaintsExactlyThemAtTheNextTick)
+{
+    qimtest::UseProgramModule();
+    Qim* plug = NewPluginInstance();
+    ASSERT_NE(plug, nullptr);
+    IGraphics* gui = plug->GetGUI();
+    ASSERT_NE(gui, nullptr);
+    gui->DrawAll();
+    IRECT area;
+    ASSERT_FALSE(gui->IsDirty(area));
+
+    // From another thread, with no memory to be had, as the audio thread would.
+    std::thread([plug] {
+        const countingallocator::OutOfMemory noMemory;
+        plug->RedrawParamControls();
+    }).join();
+    ASSERT_TRUE(gui->IsDirty(area));
+    EXPECT_EQ(area, IRECT(60, 42, 390, 142)) << "the two knobs and the switch";
+    std::vector<bool> dirty;
+    for (int i = 0; i < gui->NControls(); ++i)
+        dirty.push_back(gui->GetControl(i)->IsDirty());
+    EXPECT_EQ(dirty, (std::vector<bool>{false, true, true, true}));
+    const ShownValues shown = Shown(*gui);
+    EXPECT_EQ(shown.cutoff, plug->GetParam(0)->GetNormalized()) << "values stay as they were";
+    EXPECT_EQ(shown.resonance, 0.5);
+
+    gui->Draw(area);
+    EXPECT_FALSE(gui->IsDirty(area)) << "one request, one repaint";
     EXPECT_EQ(plug->release(), 0u);
 }
 

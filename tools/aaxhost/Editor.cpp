@@ -8,6 +8,12 @@ bool ViewContainer::HandleParameterMouseDown(const char* paramID, std::uint32_t 
     return takePresses;
 }
 
+AAX_Result ViewContainer::SetViewSize(std::int32_t width, std::int32_t height)
+{
+    sizes.emplace_back(width, height);
+    return AAX_SUCCESS;
+}
+
 std::unique_ptr<Editor> Editor::create(const EffectRecord& effect, AAX_IEffectParameters* instance,
                                        std::string& error)
 {

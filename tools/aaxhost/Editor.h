@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace aaxhost {
@@ -25,9 +26,11 @@ public:
     void* parent = nullptr;      // an HWND on Windows; null: no native window
     bool takePresses = false;    // the answer to every press offered
     std::vector<Press> presses;  // every press offered, in order
+    std::vector<std::pair<std::int32_t, std::int32_t>> sizes;  // every resize asked for, width and height
 
     void* GetPtr() override { return parent; }
     bool HandleParameterMouseDown(const char* paramID, std::uint32_t modifiers) override;
+    AAX_Result SetViewSize(std::int32_t width, std::int32_t height) override;
 };
 
 /// create(): procedure 1, then Initialize with the instance. open() / close(): SetViewContainer with the
