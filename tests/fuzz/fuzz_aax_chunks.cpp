@@ -37,8 +37,7 @@ private:
 std::int32_t SizeField(FuzzedDataProvider& input)
 {
     const std::int32_t special[] = {0, 8, 16, 23, 24, 25, 32, -1, -24, INT32_MIN, INT32_MAX, 1 << 20};
-    return input.ConsumeBool() ? special[input.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)]
-                               : input.ConsumeIntegralInRange<std::int32_t>(-4, 40);
+    return input.ConsumeBool() ? input.PickValueInArray(special) : input.ConsumeIntegralInRange<std::int32_t>(-4, 40);
 }
 
 AAX_CTypeID ChunkID(FuzzedDataProvider& input)
