@@ -12,8 +12,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,12 +28,6 @@ inline constexpr int kValues = 3;
 inline constexpr double kRanges[kValues][3] = {{20.0, 20000.0, 1000.0}, {0.0, 100.0, 50.0}, {0.0, 1.0, 0.0}};
 
 using Values = std::array<double, kValues>;
-
-[[noreturn]] inline void Stop(const char* what, const std::string& error)
-{
-    std::fprintf(stderr, "%s: %s\n", what, error.c_str());
-    std::abort();
-}
 
 inline const aaxhost::EffectRecord& Effect()
 {
