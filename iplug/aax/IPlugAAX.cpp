@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AAX_CBinaryDisplayDelegate.h"
 #include "AAX_CBinaryTaperDelegate.h"
@@ -16,28 +19,15 @@ namespace {
 
 constexpr int32_t kHostSteps = 128;
 
-std::unique_ptr<AAX_IParameter> MakeDoubleParameter(const char* id, const ParamRecord& param)
+// Numbers, shaped by their taper, show two decimals and the parameter's unit.
+template <typename T>
+std::unique_ptr<AAX_IParameter> MakeNumberParameter(const char* id, const ParamRecord& param,
+                                                    std::unique_ptr<AAX_ITaperDelegate<T>> taper)
 {
-    auto display = std::make_unique<AAX_CUnitDisplayDelegateDecorator<double>>(
-        std::make_unique<AAX_CNumberDisplayDelegate<double, 2, 0>>(), param.GetLabelForHost());
-    auto parameter = std::make_unique<AAX_CParameter<double>>(
-        id, param.GetNameForHost(), param.GetDefault(),
-        std::make_unique<AAX_CIPlugTaperDelegate<double>>(param.GetMin(), param.GetMax(), param.GetShape()),
-        std::move(display), param.GetCanAutomate());
-    parameter->SetNumberOfSteps(kHostSteps);
-    parameter->SetType(AAX_eParameterType_Continuous);
-    return parameter;
-}
-
-std::unique_ptr<AAX_IParameter> MakeIntParameter(const char* id, const ParamRecord& param)
-{
-    auto display = std::make_unique<AAX_CUnitDisplayDelegateDecorator<int>>(
-        std::make_unique<AAX_CNumberDisplayDelegate<int, 2, 0>>(), param.GetLabelForHost());
-    auto parameter = std::make_unique<AAX_CParameter<int>>(
-        id, param.GetNameForHost(), static_cast<int>(param.GetDefault()),
-        std::make_unique<AAX_CLinearTaperDelegate<int, 0>>(static_cast<int>(param.GetMin()),
-                                                            static_cast<int>(param.GetMax())),
-        std::move(display), param.GetCanAutomate());
+    auto display = std::make_unique<AAX_CUnitDisplayDelegateDecorator<T>>(
+        std::make_unique<AAX_CNumberDisplayDelegate<T, 2, 0>>(), param.GetLabelForHost());
+    auto parameter = std::make_unique<AAX_CParameter<T>>(id, param.GetNameForHost(), static_cast<T>(param.GetDefault()),
+                                                         std::move(taper), std::move(display), param.GetCanAutomate());
     parameter->SetNumberOfSteps(kHostSteps);
     parameter->SetType(AAX_eParameterType_Continuous);
     return parameter;
@@ -165,10 +155,15 @@ void IPlugAAX::AddHostParameters()
         ParamIDFromIndex(i, id);
         switch (param.Type()) {
         case ParamRecord::kTypeDouble:
-            Parameters().AddParameter(MakeDoubleParameter(id, param));
+            Parameters().AddParameter(MakeNumberParameter<double>(
+                id, param,
+                std::make_unique<AAX_CIPlugTaperDelegate<double>>(param.GetMin(), param.GetMax(), param.GetShape())));
             break;
         case ParamRecord::kTypeInt:
-            Parameters().AddParameter(MakeIntParameter(id, param));
+            Parameters().AddParameter(MakeNumberParameter<int>(
+                id, param,
+                std::make_unique<AAX_CLinearTaperDelegate<int, 0>>(static_cast<int>(param.GetMin()),
+                                                                    static_cast<int>(param.GetMax()))));
             break;
         case ParamRecord::kTypeBool:
         case ParamRecord::kTypeEnum:

@@ -78,12 +78,16 @@ AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk
     if (chunk->mSize < 0)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     try {
-        // Bytes after the block are never read: a size field larger than the record the host allocated
-        // cannot take the copy past the data, and a short record restores what it holds (the reading rule).
-        const int blockSize = 8 * NParams();
+        // The current state gives the block's length, and bytes after the block are never read: a size field
+        // larger than the record the host allocated cannot take the copy past the data, and a short record
+        // restores what it holds (the reading rule).
         ByteChunk state;
-        if (!state.PutBytes(chunk->mData, chunk->mSize < blockSize ? chunk->mSize : blockSize))
+        if (!WriteStateChunk(state))
             return ACF_E_UNEXPECTED;
+        const int count = chunk->mSize < state.Size() ? chunk->mSize : state.Size();
+        if (count > 0)
+            std::memcpy(state.GetBytes(), chunk->mData, static_cast<size_t>(count));
+        state.Resize(count);
         ReadStateChunk(state, 0);
     } catch (...) {
         return ACF_E_UNEXPECTED;

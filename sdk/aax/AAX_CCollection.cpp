@@ -1,7 +1,5 @@
 #include "AAX_CCollection.h"
 
-#include <utility>
-
 namespace {
 
 class PropertyMap final : public AAX_IPropertyMap, public AAX_CCollection::Made {

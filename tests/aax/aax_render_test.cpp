@@ -28,11 +28,12 @@ Channels Noise(int channels, size_t frames)
     return noise;
 }
 
-std::vector<float*> Pointers(Channels& channels)
+// Each channel from frame `at` on.
+std::vector<float*> Pointers(Channels& channels, size_t at = 0)
 {
     std::vector<float*> pointers;
     for (auto& channel : channels)
-        pointers.push_back(channel.data());
+        pointers.push_back(channel.data() + at);
     return pointers;
 }
 
@@ -58,12 +59,8 @@ Channels RenderAax(Component component, float rate, const Channels& input, size_
     Channels out(in.size(), std::vector<float>(in[0].size(), 7.0f));
     for (size_t at = 0; at < in[0].size(); at += block) {
         const auto frames = static_cast<int32_t>(std::min(block, in[0].size() - at));
-        std::vector<float*> inputs = Pointers(in);
-        std::vector<float*> outputs = Pointers(out);
-        for (float*& p : inputs)
-            p += at;
-        for (float*& p : outputs)
-            p += at;
+        std::vector<float*> inputs = Pointers(in, at);
+        std::vector<float*> outputs = Pointers(out, at);
         instance->render(inputs.data(), outputs.data(), frames);
     }
     return out;
@@ -87,12 +84,8 @@ Channels RenderVst3(int channels, double rate, const Channels& input)
     Channels out(in.size(), std::vector<float>(in[0].size()));
     for (size_t at = 0; at < in[0].size(); at += 512) {
         const auto frames = static_cast<Steinberg::int32>(std::min<size_t>(512, in[0].size() - at));
-        std::vector<float*> inputs = Pointers(in);
-        std::vector<float*> outputs = Pointers(out);
-        for (float*& p : inputs)
-            p += at;
-        for (float*& p : outputs)
-            p += at;
+        std::vector<float*> inputs = Pointers(in, at);
+        std::vector<float*> outputs = Pointers(out, at);
         EXPECT_EQ(instance->process(inputs.data(), outputs.data(), frames), Steinberg::kResultOk);
     }
     return out;

@@ -3,17 +3,16 @@
 #pragma once
 
 #include "FuzzCheck.h"
+#include "QimAaxIds.h"
+#include "StateValues.h"
 
 #include "aaxhost/AaxModule.h"
 #include "aaxhost/HostCollection.h"
 #include "aaxhost/Instance.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,18 +23,13 @@
 
 namespace qimfuzz {
 
-inline constexpr AAX_CTypeID kChunkID = 0x78617838; // 'xax8'
+using namespace qimtest;
+
 inline constexpr int kValues = 3;
 // Range and default of each value, in state order.
 inline constexpr double kRanges[kValues][3] = {{20.0, 20000.0, 1000.0}, {0.0, 100.0, 50.0}, {0.0, 1.0, 0.0}};
 
 using Values = std::array<double, kValues>;
-
-[[noreturn]] inline void Stop(const char* what, const std::string& error)
-{
-    std::fprintf(stderr, "%s: %s\n", what, error.c_str());
-    std::abort();
-}
 
 inline const aaxhost::EffectRecord& Effect()
 {
@@ -49,7 +43,7 @@ inline const aaxhost::EffectRecord& Effect()
     }();
     static const aaxhost::EffectRecord* effect = [] {
         std::string error;
-        const aaxhost::EffectRecord* described = module->describe(collection, "com.Harrowick.aax.Qim", error);
+        const aaxhost::EffectRecord* described = module->describe(collection, kQimEffectID, error);
         if (described == nullptr)
             Stop("no effect", error);
         return described;
@@ -68,25 +62,17 @@ inline std::unique_ptr<aaxhost::Instance> CreateQimAax(size_t component = 1, flo
     return instance;
 }
 
-inline double ValueAt(const std::uint8_t* bytes)
-{
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-    return std::bit_cast<double>(bits);
-}
-
 // The chunk an instance gives now: 24 bytes of finite values inside their ranges, as the size call promised.
 inline std::vector<std::uint8_t> CheckedChunk(aaxhost::Instance& instance)
 {
     std::uint32_t size = 0;
-    QIM_FUZZ_CHECK(instance.effect()->GetChunkSize(kChunkID, &size) == AAX_SUCCESS);
+    QIM_FUZZ_CHECK(instance.effect()->GetChunkSize(kQimChunkID, &size) == AAX_SUCCESS);
     QIM_FUZZ_CHECK(size == 24);
     std::vector<std::uint8_t> chunk;
     QIM_FUZZ_CHECK(instance.saveChunk(chunk) == AAX_SUCCESS);
     QIM_FUZZ_CHECK(chunk.size() == 24);
     for (int v = 0; v < kValues; ++v) {
-        const double value = ValueAt(chunk.data() + 8 * v);
+        const double value = StateValueAt(chunk.data() + 8 * v);
         QIM_FUZZ_CHECK(std::isfinite(value));
         QIM_FUZZ_CHECK(value >= kRanges[v][0] && value <= kRanges[v][1]);
     }
@@ -97,7 +83,7 @@ inline Values ChunkValues(const std::vector<std::uint8_t>& chunk)
 {
     Values values{};
     for (int v = 0; v < kValues; ++v)
-        values[static_cast<size_t>(v)] = ValueAt(chunk.data() + 8 * v);
+        values[static_cast<size_t>(v)] = StateValueAt(chunk.data() + 8 * v);
     return values;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #define QIM_FUZZ_CHECK(condition)                                                                        \
     do {                                                                                                 \
@@ -11,3 +12,14 @@
             std::abort();                                                                                \
         }                                                                                                \
     } while (false)
+
+namespace qimfuzz {
+
+// What a target cannot run without (the module, an instance) is missing: the run stops with the reason.
+[[noreturn]] inline void Stop(const char* what, const std::string& error)
+{
+    std::fprintf(stderr, "%s: %s\n", what, error.c_str());
+    std::abort();
+}
+
+} // namespace qimfuzz

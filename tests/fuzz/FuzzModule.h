@@ -7,8 +7,6 @@
 #include "vst3host/PluginInstance.h"
 #include "vst3host/Vst3Module.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -25,10 +23,8 @@ inline vst3host::Vst3Module& Module()
     static const std::unique_ptr<vst3host::Vst3Module> module = [] {
         std::string error;
         auto loaded = vst3host::Vst3Module::load(QIM_VST3_BUNDLE, error);
-        if (loaded == nullptr) {
-            std::fprintf(stderr, "cannot load %s: %s\n", QIM_VST3_BUNDLE, error.c_str());
-            std::abort();
-        }
+        if (loaded == nullptr)
+            Stop("cannot load " QIM_VST3_BUNDLE, error);
         return loaded;
     }();
     return *module;
@@ -39,10 +35,8 @@ inline std::unique_ptr<vst3host::PluginInstance> CreateQim()
 {
     std::string error;
     auto instance = vst3host::PluginInstance::create(Module().factory(), error);
-    if (instance == nullptr) {
-        std::fprintf(stderr, "no instance: %s\n", error.c_str());
-        std::abort();
-    }
+    if (instance == nullptr)
+        Stop("no instance", error);
     return instance;
 }
 

@@ -37,13 +37,12 @@ private:
 std::int32_t SizeField(FuzzedDataProvider& input)
 {
     const std::int32_t special[] = {0, 8, 16, 23, 24, 25, 32, -1, -24, INT32_MIN, INT32_MAX, 1 << 20};
-    return input.ConsumeBool() ? special[input.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)]
-                               : input.ConsumeIntegralInRange<std::int32_t>(-4, 40);
+    return input.ConsumeBool() ? input.PickValueInArray(special) : input.ConsumeIntegralInRange<std::int32_t>(-4, 40);
 }
 
 AAX_CTypeID ChunkID(FuzzedDataProvider& input)
 {
-    return input.ConsumeIntegralInRange(0, 3) != 0 ? kChunkID : input.ConsumeIntegral<AAX_CTypeID>();
+    return input.ConsumeIntegralInRange(0, 3) != 0 ? kQimChunkID : input.ConsumeIntegral<AAX_CTypeID>();
 }
 
 // What the state holds after a restore from these bytes: whole values clamped (not a number gives the default),
@@ -56,7 +55,7 @@ Values Restored(const Values& before, const std::uint8_t* bytes, std::int32_t si
         double value = 0.0;
         const bool whole = 8 * (v + 1) <= size;
         if (whole)
-            value = ValueAt(bytes + 8 * v);
+            value = StateValueAt(bytes + 8 * v);
         if (std::isnan(value))
             value = range[2];
         values[static_cast<size_t>(v)] = std::clamp(value, range[0], range[1]);
@@ -83,7 +82,7 @@ void SetChunk(FuzzedDataProvider& input, aaxhost::Instance& instance)
     const size_t requests = instance.controller().requests.size();
 
     const AAX_Result result = instance.effect()->SetChunk(id, record.get());
-    const AAX_Result expected = id != kChunkID  ? AAX_ERROR_INVALID_CHUNK_ID
+    const AAX_Result expected = id != kQimChunkID  ? AAX_ERROR_INVALID_CHUNK_ID
                                 : sizeField < 0 ? AAX_ERROR_INCORRECT_CHUNK_SIZE
                                                 : AAX_SUCCESS;
     QIM_FUZZ_CHECK(result == expected);
@@ -111,7 +110,7 @@ void Compare(FuzzedDataProvider& input, aaxhost::Instance& instance)
     Record record(id, sizeField, same ? current : input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(0, 40)));
     bool equal = input.ConsumeBool();
     QIM_FUZZ_CHECK(instance.effect()->CompareActiveChunk(record.get(), &equal) == AAX_SUCCESS);
-    if (id != kChunkID)
+    if (id != kQimChunkID)
         QIM_FUZZ_CHECK(equal);
     else if (sizeField < 24)
         QIM_FUZZ_CHECK(!equal);
@@ -127,9 +126,9 @@ void OtherCalls(FuzzedDataProvider& input, aaxhost::Instance& instance)
     AAX_CTypeID id = 1;
     QIM_FUZZ_CHECK(effect.GetChunkIDFromIndex(index, &id) ==
                    (index == 0 ? AAX_SUCCESS : AAX_ERROR_INVALID_CHUNK_INDEX));
-    QIM_FUZZ_CHECK(id == (index == 0 ? kChunkID : 0));
+    QIM_FUZZ_CHECK(id == (index == 0 ? kQimChunkID : 0));
     const AAX_CTypeID other = input.ConsumeIntegral<AAX_CTypeID>();
-    if (other != kChunkID) {
+    if (other != kQimChunkID) {
         Record record(other, 24, std::vector<std::uint8_t>(24, 0xA5));
         QIM_FUZZ_CHECK(effect.GetChunk(other, record.get()) == AAX_ERROR_INVALID_CHUNK_ID);
         QIM_FUZZ_CHECK(record.get()->mSize == 24 && record.data()[0] == 0xA5 && record.data()[23] == 0xA5);
@@ -162,13 +161,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
         // Whatever came before, the chunk restores to itself, here and on a fresh instance, and compares equal.
         const std::vector<std::uint8_t> chunk = CheckedChunk(*instance);
-        Record record(kChunkID, 24, chunk);
-        QIM_FUZZ_CHECK(instance->effect()->SetChunk(kChunkID, record.get()) == AAX_SUCCESS);
+        Record record(kQimChunkID, 24, chunk);
+        QIM_FUZZ_CHECK(instance->effect()->SetChunk(kQimChunkID, record.get()) == AAX_SUCCESS);
         QIM_FUZZ_CHECK(CheckedChunk(*instance) == chunk);
         bool equal = false;
         QIM_FUZZ_CHECK(instance->effect()->CompareActiveChunk(record.get(), &equal) == AAX_SUCCESS && equal);
         auto fresh = CreateQimAax();
-        QIM_FUZZ_CHECK(fresh->effect()->SetChunk(kChunkID, record.get()) == AAX_SUCCESS);
+        QIM_FUZZ_CHECK(fresh->effect()->SetChunk(kQimChunkID, record.get()) == AAX_SUCCESS);
         QIM_FUZZ_CHECK(CheckedChunk(*fresh) == chunk);
     }
     return 0;

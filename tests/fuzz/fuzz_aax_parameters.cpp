@@ -19,9 +19,9 @@ std::string Identifier(FuzzedDataProvider& input)
     switch (input.ConsumeIntegralInRange(0, 3)) {
     case 0:
     case 1:
-        return kKnown[input.ConsumeIntegralInRange<size_t>(0, std::size(kKnown) - 1)];
+        return input.PickValueInArray(kKnown);
     case 2:
-        return others[input.ConsumeIntegralInRange<size_t>(0, std::size(others) - 1)];
+        return input.PickValueInArray(others);
     default:
         return input.ConsumeRandomLengthString(24);
     }
@@ -40,8 +40,7 @@ double Value(FuzzedDataProvider& input)
 {
     const double special[] = {0.0, -0.0, 0.5, 0.4999999, 1.0, -1e-300, 1.0000001, -1.0, 2.0, 1e300, -1e300,
                               3e9, NAN, INFINITY, -INFINITY, 4.9e-324};
-    return input.ConsumeBool() ? special[input.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)]
-                               : input.ConsumeProbability<double>();
+    return input.ConsumeBool() ? input.PickValueInArray(special) : input.ConsumeProbability<double>();
 }
 
 void CheckHostValues(aaxhost::Instance& instance)

@@ -17,15 +17,13 @@ float Sample(FuzzedDataProvider& input)
 {
     const float special[] = {0.0f,     -0.0f,    1.0f,      -1.0f,  NAN,     INFINITY, -INFINITY,
                              1e-40f,   -1e-45f,  FLT_MAX,   -FLT_MAX, 3.4e38f, -3.4e38f, FLT_MIN};
-    return input.ConsumeBool() ? special[input.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)]
-                               : input.ConsumeFloatingPointInRange(-2.0f, 2.0f);
+    return input.ConsumeBool() ? input.PickValueInArray(special) : input.ConsumeFloatingPointInRange(-2.0f, 2.0f);
 }
 
 double Value(FuzzedDataProvider& input)
 {
     const double special[] = {0.0, 0.5, 0.4999999, 1.0, -0.5, 1.5, NAN, INFINITY, -INFINITY, 1e300};
-    return input.ConsumeBool() ? special[input.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)]
-                               : input.ConsumeProbability<double>();
+    return input.ConsumeBool() ? input.PickValueInArray(special) : input.ConsumeProbability<double>();
 }
 
 // Bits of a sample; NaNs count as one value (a NaN widened and narrowed again may come back quiet).
@@ -115,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const float rates[] = {44100.0f, 48000.0f, 96000.0f, 192000.0f, 8000.0f, 1.0f, 0.0f, -44100.0f, NAN, INFINITY,
                            1e9f,     FLT_MAX,  FLT_MIN};
     const size_t component = input.ConsumeIntegralInRange<size_t>(0, 1);
-    const float rate = input.ConsumeBool() ? rates[input.ConsumeIntegralInRange<size_t>(0, std::size(rates) - 1)]
-                                           : input.ConsumeFloatingPointInRange(1.0f, 400000.0f);
+    const float rate =
+        input.ConsumeBool() ? input.PickValueInArray(rates) : input.ConsumeFloatingPointInRange(1.0f, 400000.0f);
     auto instance = CreateQimAax(component, rate);
     for (int call = 0; call < 8 && input.remaining_bytes() > 0; ++call)
         Render(input, *instance);

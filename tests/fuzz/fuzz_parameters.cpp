@@ -37,8 +37,7 @@ const Known* Find(ParamID id)
 double Value(FuzzedDataProvider& input)
 {
     const double special[] = {0.0, -0.0, 1.0, 0.5, 0.4999975, 1e-300, -1.0, 2.0, NAN, INFINITY, -INFINITY, 1e308};
-    return input.ConsumeBool() ? special[input.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)]
-                               : input.ConsumeFloatingPoint<double>();
+    return input.ConsumeBool() ? input.PickValueInArray(special) : input.ConsumeFloatingPoint<double>();
 }
 
 // A String128 from the host: terminated, and printable ASCII when it comes from the module.
@@ -66,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     IEditController* controller = instance->controller();
     FuzzedDataProvider input(data, size);
     while (input.remaining_bytes() > 0) {
-        const ParamID id = input.ConsumeBool() ? kKnown[input.ConsumeIntegralInRange<size_t>(0, std::size(kKnown) - 1)].id
-                                               : input.ConsumeIntegral<ParamID>();
+        const ParamID id = input.ConsumeBool() ? input.PickValueInArray(kKnown).id : input.ConsumeIntegral<ParamID>();
         const Known* known = Find(id);
         const double value = Value(input);
         switch (input.ConsumeIntegralInRange(0, 4)) {

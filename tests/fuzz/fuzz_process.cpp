@@ -63,15 +63,13 @@ double Sample(FuzzedDataProvider& input)
 {
     const double special[] = {0.0,      -0.0,     1.0,      -1.0,    NAN,      INFINITY, -INFINITY, 1e-310,
                               -4.9e-324, FLT_MAX, -FLT_MAX, 3.4e38f, 1e300,    -1e300,   DBL_MAX,   1e-40};
-    return input.ConsumeBool() ? special[input.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)]
-                               : input.ConsumeFloatingPointInRange(-2.0, 2.0);
+    return input.ConsumeBool() ? input.PickValueInArray(special) : input.ConsumeFloatingPointInRange(-2.0, 2.0);
 }
 
 ParamValue Value(FuzzedDataProvider& input)
 {
     const double special[] = {0.0, 0.5, 0.5000001, 1.0, -0.5, 1.5, NAN, INFINITY};
-    return input.ConsumeBool() ? special[input.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)]
-                               : input.ConsumeProbability<double>();
+    return input.ConsumeBool() ? input.PickValueInArray(special) : input.ConsumeProbability<double>();
 }
 
 SpeakerArrangement Arrangement(int channels)
@@ -110,7 +108,7 @@ void RunBlock(FuzzedDataProvider& input, IAudioProcessor& processor, bool& bypas
     const int nQueues = input.ConsumeIntegralInRange(0, 4);
     for (int q = 0; q < nQueues; ++q) {
         const ParamID ids[] = {kCutoffId, kResonanceId, kTypeId, kBypassId, kPresetId, 3, 0xFFFFFFFF};
-        auto queue = std::make_unique<FuzzQueue>(ids[input.ConsumeIntegralInRange<size_t>(0, std::size(ids) - 1)]);
+        auto queue = std::make_unique<FuzzQueue>(input.PickValueInArray(ids));
         const int nPoints = input.ConsumeIntegralInRange(0, 3);
         for (int p = 0; p < nPoints; ++p)
             queue->points_.emplace_back(input.ConsumeIntegralInRange(-10, 5000), Value(input));
@@ -221,8 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     ProcessSetup setup{};
     setup.processMode = kRealtime;
     setup.symbolicSampleSize = input.ConsumeIntegralInRange(0, 2);
-    setup.sampleRate = input.ConsumeBool() ? rates[input.ConsumeIntegralInRange<size_t>(0, std::size(rates) - 1)]
-                                           : input.ConsumeFloatingPointInRange(1.0, 400000.0);
+    setup.sampleRate =
+        input.ConsumeBool() ? input.PickValueInArray(rates) : input.ConsumeFloatingPointInRange(1.0, 400000.0);
     setup.maxSamplesPerBlock = input.ConsumeIntegralInRange(-1, 4096);
     const bool set = processor.setupProcessing(setup) == kResultOk;
     component.setActive(true);

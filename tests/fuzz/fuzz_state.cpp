@@ -1,6 +1,7 @@
 // The set-state calls with fuzzed bytes through fuzzed stream behaviour (pieces, short and failing reads,
 // counts the stream misreports). After any restore the state is whole, in range and restores to itself.
 #include "FuzzModule.h"
+#include "StateValues.h"
 
 #include "vst3host/HostObject.h"
 #include "vst3host/MemoryStream.h"
@@ -8,7 +9,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -68,14 +68,6 @@ private:
     int calls_ = 0;
 };
 
-double ValueAt(const std::vector<std::uint8_t>& bytes, size_t index)
-{
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<std::uint64_t>(bytes[index * 8 + static_cast<size_t>(i)]) << (8 * i);
-    return std::bit_cast<double>(bits);
-}
-
 // The state both sides write now: 28 bytes, finite values in range, a flag of 0 or 1, the same on both sides.
 std::vector<std::uint8_t> CheckedState(vst3host::PluginInstance& instance)
 {
@@ -86,7 +78,7 @@ std::vector<std::uint8_t> CheckedState(vst3host::PluginInstance& instance)
     QIM_FUZZ_CHECK(component.size() == 28);
     const double ranges[3][2] = {{20.0, 20000.0}, {0.0, 100.0}, {0.0, 1.0}};
     for (size_t v = 0; v < 3; ++v) {
-        const double value = ValueAt(component, v);
+        const double value = StateValueAt(component.data() + 8 * v);
         QIM_FUZZ_CHECK(std::isfinite(value));
         QIM_FUZZ_CHECK(value >= ranges[v][0] && value <= ranges[v][1]);
     }

@@ -2,13 +2,15 @@
 // into a recording collection, and instances created and initialised through the host sequence.
 #pragma once
 
+#include "QimAaxIds.h"
+#include "StateValues.h"
+
 #include "aaxhost/AaxModule.h"
 #include "aaxhost/HostCollection.h"
 #include "aaxhost/Instance.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,8 +22,6 @@
 
 namespace qimtest {
 
-inline constexpr char kQimEffectID[] = "com.Harrowick.aax.Qim";
-inline constexpr AAX_CTypeID kQimChunkID = 0x78617838; // 'xax8'
 enum Component : size_t { kMono = 0, kStereo = 1 };
 
 // The module, loaded on first use and unloaded when the program ends; null (and a failure) if it will not load.
@@ -63,11 +63,8 @@ inline std::unique_ptr<aaxhost::Instance> StartQimAax(Component component = kSte
 inline std::vector<std::uint8_t> StateBlock(double cutoff, double resonance, double type)
 {
     std::vector<std::uint8_t> bytes;
-    for (const double value : {cutoff, resonance, type}) {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
-        for (int i = 0; i < 8; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-    }
+    for (const double value : {cutoff, resonance, type})
+        AppendStateValue(bytes, value);
     return bytes;
 }
 
@@ -77,12 +74,8 @@ inline std::vector<double> ChunkValues(aaxhost::Instance& instance)
     std::vector<std::uint8_t> bytes;
     EXPECT_EQ(instance.saveChunk(bytes), AAX_SUCCESS);
     std::vector<double> values;
-    for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits |= static_cast<std::uint64_t>(bytes[at + static_cast<size_t>(i)]) << (8 * i);
-        values.push_back(std::bit_cast<double>(bits));
-    }
+    for (size_t at = 0; at + 8 <= bytes.size(); at += 8)
+        values.push_back(StateValueAt(bytes.data() + at));
     return values;
 }
 

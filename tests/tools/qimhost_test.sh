@@ -4,7 +4,7 @@
 # Usage: qimhost_test.sh QIMHOST BUNDLE SOX WORKDIR [AAX_BUNDLE]
 set -u
 qimhost=$1 bundle=$2 sox=$3 work=$4 aax=${5:-}
-expected_info="$(cd "$(dirname "$0")" && pwd)/qimhost_info.txt"
+here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
 
@@ -23,15 +23,21 @@ expect() {
 contains() {
   grep -qF -- "$2" "$1" || { echo "FAIL: $3: no \"$2\" in"; cat "$1"; failures=$((failures + 1)); }
 }
+# expect_info DESCRIPTION BUNDLE FILE: info on BUNDLE gives the module's path, then every line as FILE (beside
+# this script) has it.
+expect_info() {
+  local expected="$here/$3"
+  expect 0 "$1" "$qimhost" info "$2"
+  head -n 1 out.txt | grep -q '^Module      .' || { echo "FAIL: $1 starts with the module"; failures=$((failures + 1)); }
+  tail -n +2 out.txt | diff -u "$expected" - || { echo "FAIL: $1 differs from $expected"; failures=$((failures + 1)); }
+}
 
 "$sox" -n -r 44100 -c 2 -b 16 in.wav synth 0.5 sawtooth 110 sawtooth 165 gain -8 || exit 1
 "$sox" -n -r 48000 -c 1 -e floating-point -b 32 mono.wav synth 0.5 whitenoise gain -6 || exit 1
 "$sox" -n -r 48000 -c 3 -b 16 three.wav synth 0.1 sine 440 gain -3 || exit 1
 
-# What a host reads about the module, whole: after the module's path, every line as expected.
-expect 0 "info" "$qimhost" info "$bundle"
-head -n 1 out.txt | grep -q '^Module      .' || { echo "FAIL: info starts with the module"; failures=$((failures + 1)); }
-tail -n +2 out.txt | diff -u "$expected_info" - || { echo "FAIL: info differs from $expected_info"; failures=$((failures + 1)); }
+# What a host reads about the module, whole.
+expect_info "info" "$bundle" qimhost_info.txt
 
 expect 0 "render with a ramp" "$qimhost" render "$bundle" in.wav out.wav --param Type=1 --ramp Cutoff=200:8000
 expect 0 "render 64-bit mono to stereo" "$qimhost" render "$bundle" mono.wav stereo.flac --bits 64 --stereo --block 100
@@ -75,49 +81,8 @@ expect 4 "not a module" "$qimhost" info in.wav
 [ ! -e o.wav ] || { echo "FAIL: a failed render leaves no output"; failures=$((failures + 1)); }
 
 if [ -n "$aax" ]; then
-  # The description as an AAX host reads it, whole (the module's path aside).
-  expect 0 "AAX info" "$qimhost" info "$aax"
-  sed 's|^Module .*|Module      (path)|' out.txt >aax-info.txt
-  cat >aax-info-expected.txt <<'INFO'
-Module      (path)
-Package     names "Qim", manufacturer "Harrowick", version 0x00010001
-Effect      "com.Harrowick.aax.Qim", names "Qim", category 0
-Procedure   0 create effect parameters
-Procedure   1 create GUI
-Component 0
-  fields      audio in 0, audio out 1, length 2, private 3 (8 bytes); 5 in all
-  node        field 4, transport "Transport", mask 0xFFFF
-  render      native procedure
-  property    11  manufacturer code 'Hr0w'
-  property    12  product code 'xax8'
-  property    13  native type code 'EFN1'
-  property    14  AudioSuite type code 'EFA1'
-  property    51  input stem format 0x00000001 (mono)
-  property    52  output stem format 0x00000001 (mono)
-  property    60  can bypass 1
-  property    56  latency 0 samples
-  property    300 flag 1
-Component 1
-  fields      audio in 0, audio out 1, length 2, private 3 (8 bytes); 5 in all
-  node        field 4, transport "Transport", mask 0xFFFF
-  render      native procedure
-  property    11  manufacturer code 'Hr0w'
-  property    12  product code 'xax8'
-  property    13  native type code 'EFN2'
-  property    14  AudioSuite type code 'EFA2'
-  property    51  input stem format 0x00010002 (stereo)
-  property    52  output stem format 0x00010002 (stereo)
-  property    60  can bypass 1
-  property    56  latency 0 samples
-  property    300 flag 1
-Parameters  4
-  ID             Name           Steps Type       Auto Default    Texts at 0 / default / 1
-  Master Bypass  Master Bypass  2     discrete   yes  0          "off" / "off" / "on"
-  1              Cutoff         128   continuous yes  0.4999975  "20.00Hz" / "1000.00Hz" / "20000.00Hz"
-  2              Resonance      128   continuous yes  0.5        "0.00%" / "50.00%" / "100.00%"
-  3              Type           128   continuous yes  0          "0.00" / "0.00" / "1.00"
-INFO
-  diff aax-info-expected.txt aax-info.txt || { echo "FAIL: AAX info as pinned"; failures=$((failures + 1)); }
+  # The description as an AAX host reads it, whole.
+  expect_info "AAX info" "$aax" qimhost_aax_info.txt
 
   # The same file and settings through either bundle give the same 32-bit output: stereo with a ramp in
   # blocks beyond the AAX slice, mono, and bypassed.

@@ -1,7 +1,5 @@
 #include "AaxModule.h"
 
-#include <system_error>
-
 namespace aaxhost {
 
 namespace {
@@ -33,13 +31,7 @@ std::filesystem::path AaxModule::binaryPath(const std::filesystem::path& bundle)
 std::unique_ptr<AaxModule> AaxModule::load(const std::filesystem::path& bundle, std::string& error)
 {
     std::unique_ptr<AaxModule> module(new AaxModule);
-    std::error_code ec;
-    module->path_ = std::filesystem::absolute(binaryPath(bundle), ec);
-    if (!std::filesystem::is_regular_file(module->path_, ec)) {
-        error = "no AAX module at " + module->path_.string();
-        return nullptr;
-    }
-    if (!module->library_.open(module->path_, error))
+    if (!module->library_.openModule(binaryPath(bundle), "AAX", error))
         return nullptr;
     std::string missing;
     const hostcommon::SharedLibrary& library = module->library_;
@@ -51,11 +43,11 @@ std::unique_ptr<AaxModule> AaxModule::load(const std::filesystem::path& bundle, 
     find(library, "ACFShutdown", module->shutdown_, missing);
     find(library, "ACFGetSDKVersion", module->getSDKVersion, missing);
     if (!missing.empty()) {
-        error = module->path_.string() + " does not export " + missing;
+        error = module->path().string() + " does not export " + missing;
         return nullptr;
     }
     if (const int32_t started = module->startup_(nullptr); started != ACF_OK) {
-        error = "ACFStartup of " + module->path_.string() + " failed: " + std::to_string(started);
+        error = "ACFStartup of " + module->path().string() + " failed: " + std::to_string(started);
         return nullptr;
     }
     module->started_ = true;
@@ -79,13 +71,13 @@ const EffectRecord* AaxModule::describe(HostCollection& collection, const std::s
                                         std::string& error) const
 {
     if (const int32_t result = registerPlugin(collection); result != AAX_SUCCESS) {
-        error = "ACFRegisterPlugin of " + path_.string() + " failed: " + std::to_string(result);
+        error = "ACFRegisterPlugin of " + path().string() + " failed: " + std::to_string(result);
         return nullptr;
     }
     const EffectRecord* effect = effectID.empty() && !collection.effects.empty() ? collection.effects.front().second
                                                                                  : collection.effect(effectID);
     if (effect == nullptr)
-        error = path_.string() + " describes no effect \"" + effectID + "\"";
+        error = path().string() + " describes no effect \"" + effectID + "\"";
     return effect;
 }
 

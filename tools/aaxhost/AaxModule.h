@@ -38,13 +38,12 @@ public:
     ACFCanUnloadNowProc canUnloadNow = nullptr;
     ACFGetSDKVersionProc getSDKVersion = nullptr;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return library_.path(); }
 
 private:
     AaxModule() = default;
 
     hostcommon::SharedLibrary library_;
-    std::filesystem::path path_;
     ACFStartupProc startup_ = nullptr;
     ACFShutdownProc shutdown_ = nullptr;
     bool started_ = false;

@@ -152,7 +152,7 @@ std::optional<double> Instance::fromText(const std::string& id, const std::strin
     return value;
 }
 
-std::optional<std::string> Instance::findParameter(const std::string& idOrName) const
+std::optional<std::int32_t> Instance::findParameter(const std::string& idOrName) const
 {
     auto lower = [](std::string s) {
         std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -161,7 +161,7 @@ std::optional<std::string> Instance::findParameter(const std::string& idOrName) 
     for (std::int32_t i = 0; i < parameterCount(); ++i) {
         const std::string id = parameterID(i);
         if (id == idOrName || lower(name(id)) == lower(idOrName))
-            return id;
+            return i;
     }
     return std::nullopt;
 }

@@ -53,8 +53,8 @@ public:
     std::string text(const std::string& id, double normalized) const;
     /// The normalised value of a text, or nothing.
     std::optional<double> fromText(const std::string& id, const std::string& text) const;
-    /// A parameter by identifier or by name (any case), as its identifier; nothing when there is none.
-    std::optional<std::string> findParameter(const std::string& idOrName) const;
+    /// A parameter by identifier or by name (any case), as its index; nothing when there is none.
+    std::optional<std::int32_t> findParameter(const std::string& idOrName) const;
     AAX_Result update(const std::string& id, double normalized);
     /// Answers the set-value requests posted since the last call with updates, as hosts do.
     void deliverRequests();

@@ -15,19 +15,25 @@ SharedLibrary::~SharedLibrary()
     close();
 }
 
-bool SharedLibrary::open(const std::filesystem::path& path, std::string& error)
+bool SharedLibrary::openModule(const std::filesystem::path& binary, const char* kind, std::string& error)
 {
     close();
+    std::error_code ec;
+    path_ = std::filesystem::absolute(binary, ec);
+    if (!std::filesystem::is_regular_file(path_, ec)) {
+        error = std::string("no ") + kind + " module at " + path_.string();
+        return false;
+    }
 #if defined(_WIN32)
-    HMODULE module = LoadLibraryW(path.wstring().c_str());
+    HMODULE module = LoadLibraryW(path_.wstring().c_str());
     if (module == nullptr)
-        error = "cannot load " + path.string() + ": Windows error " + std::to_string(GetLastError());
+        error = "cannot load " + path_.string() + ": Windows error " + std::to_string(GetLastError());
     handle_ = reinterpret_cast<void*>(module);
 #else
-    handle_ = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    handle_ = dlopen(path_.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* reason = dlerror();
-        error = "cannot load " + path.string() + ": " + (reason != nullptr ? reason : "unknown reason");
+        error = "cannot load " + path_.string() + ": " + (reason != nullptr ? reason : "unknown reason");
     }
 #endif
     return handle_ != nullptr;

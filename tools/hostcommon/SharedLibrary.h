@@ -14,16 +14,21 @@ public:
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
-    /// Opens the binary at an absolute path; false and `error` when it cannot be loaded.
-    bool open(const std::filesystem::path& path, std::string& error);
+    /// Opens a plug-in module's binary by its absolute path, so that the loader searches no library path for
+    /// a bare name. False and `error` when there is no file there ("no <kind> module at ...") or the loader
+    /// refuses it.
+    bool openModule(const std::filesystem::path& binary, const char* kind, std::string& error);
     void close();
     /// An export of the library, or null.
     void* symbol(const char* name) const;
     /// The platform's handle (HMODULE or dlopen handle), null when closed.
     void* handle() const { return handle_; }
+    /// The absolute path openModule was given, also when it failed.
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     void* handle_ = nullptr;
+    std::filesystem::path path_;
 };
 
 /// The binary inside a bundle folder Name.<ext>/Contents/<arch>/Name<binaryExtension>; any other path is

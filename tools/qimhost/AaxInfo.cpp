@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace qimhost {
 
@@ -75,6 +76,15 @@ const char* procedureName(AAX_EProcPtrID id)
     return "unknown";
 }
 
+// Each text in double quotes, separated by ", ".
+std::string quoted(const std::vector<std::string>& texts)
+{
+    std::string text;
+    for (const std::string& each : texts)
+        text += (text.empty() ? "\"" : ", \"") + each + "\"";
+    return text;
+}
+
 template <typename T> std::string fields(const char* what, const std::vector<T>& list)
 {
     std::string text;
@@ -110,19 +120,11 @@ void printComponent(std::size_t index, const aaxhost::ComponentRecord& component
 void AaxSession::printInfo()
 {
     std::printf("Module      %s\n", module_->path().string().c_str());
-    std::string names;
-    for (const std::string& name : collection_.packageNames)
-        names += (names.empty() ? "\"" : ", \"") + name + "\"";
-    std::string makers;
-    for (const std::string& name : collection_.manufacturerNames)
-        makers += (makers.empty() ? "\"" : ", \"") + name + "\"";
-    std::printf("Package     names %s, manufacturer %s, version %s\n", names.c_str(), makers.c_str(),
+    std::printf("Package     names %s, manufacturer %s, version %s\n", quoted(collection_.packageNames).c_str(),
+                quoted(collection_.manufacturerNames).c_str(),
                 collection_.packageVersions.empty() ? "none" : hex(collection_.packageVersions.back()).c_str());
     for (const auto& [id, effect] : collection_.effects) {
-        std::string effectNames;
-        for (const std::string& name : effect->names)
-            effectNames += (effectNames.empty() ? "\"" : ", \"") + name + "\"";
-        std::printf("Effect      \"%s\", names %s, %s\n", id.c_str(), effectNames.c_str(),
+        std::printf("Effect      \"%s\", names %s, %s\n", id.c_str(), quoted(effect->names).c_str(),
                     fields("category", effect->categories).c_str());
         for (const auto& [procID, procedure] : effect->procedures)
             std::printf("Procedure   %d %s\n", static_cast<int>(procID), procedureName(procID));

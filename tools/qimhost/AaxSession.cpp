@@ -47,13 +47,8 @@ AaxSession::~AaxSession() = default;
 
 std::optional<int> AaxSession::findParameter(const std::string& nameOrID) const
 {
-    const auto id = instance_->findParameter(nameOrID);
-    if (!id)
-        return std::nullopt;
-    for (std::int32_t i = 0; i < instance_->parameterCount(); ++i)
-        if (instance_->parameterID(i) == *id)
-            return i;
-    return std::nullopt;
+    const auto index = instance_->findParameter(nameOrID);
+    return index ? std::optional<int>(*index) : std::nullopt;
 }
 
 std::optional<double> AaxSession::normalizedFromPlain(int parameter, double plain) const

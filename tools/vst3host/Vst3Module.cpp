@@ -1,7 +1,5 @@
 #include "Vst3Module.h"
 
-#include <system_error>
-
 namespace vst3host {
 
 namespace {
@@ -31,14 +29,7 @@ std::filesystem::path Vst3Module::binaryPath(const std::filesystem::path& bundle
 std::unique_ptr<Vst3Module> Vst3Module::load(const std::filesystem::path& bundle, std::string& error)
 {
     std::unique_ptr<Vst3Module> module(new Vst3Module);
-    // An absolute path, so that the loader does not search its library path for a bare name.
-    std::error_code ec;
-    module->path_ = std::filesystem::absolute(binaryPath(bundle), ec);
-    if (!std::filesystem::is_regular_file(module->path_, ec)) {
-        error = "no VST 3 module at " + module->path_.string();
-        return nullptr;
-    }
-    if (!module->library_.open(module->path_, error))
+    if (!module->library_.openModule(binaryPath(bundle), "VST 3", error))
         return nullptr;
 
     auto entry = reinterpret_cast<EntryFunction>(module->symbol(kEntryName));
@@ -47,25 +38,25 @@ std::unique_ptr<Vst3Module> Vst3Module::load(const std::filesystem::path& bundle
     const bool entered = entry == nullptr || entry();
 #else
     if (entry == nullptr || module->symbol(kExitName) == nullptr) {
-        error = module->path_.string() + " does not export " + kEntryName + " and " + kExitName;
+        error = module->path().string() + " does not export " + kEntryName + " and " + kExitName;
         return nullptr;
     }
     const bool entered = entry(module->library_.handle());
 #endif
     if (!entered) {
-        error = std::string(kEntryName) + " of " + module->path_.string() + " failed";
+        error = std::string(kEntryName) + " of " + module->path().string() + " failed";
         return nullptr;
     }
     module->entered_ = true;
 
     module->getFactory_ = reinterpret_cast<GetFactoryFunction>(module->symbol("GetPluginFactory"));
     if (module->getFactory_ == nullptr) {
-        error = module->path_.string() + " does not export GetPluginFactory";
+        error = module->path().string() + " does not export GetPluginFactory";
         return nullptr;
     }
     module->factory_ = module->getFactory_();
     if (module->factory_ == nullptr) {
-        error = "GetPluginFactory of " + module->path_.string() + " gave no factory";
+        error = "GetPluginFactory of " + module->path().string() + " gave no factory";
         return nullptr;
     }
     return module;

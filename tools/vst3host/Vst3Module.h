@@ -38,13 +38,12 @@ public:
     /// Any other export of the module, or null.
     void* symbol(const char* name) const;
     /// The binary that was loaded.
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return library_.path(); }
 
 private:
     Vst3Module() = default;
 
     hostcommon::SharedLibrary library_;
-    std::filesystem::path path_;
     GetFactoryFunction getFactory_ = nullptr;
     Steinberg::IPluginFactory* factory_ = nullptr;
     bool entered_ = false;
