@@ -55,7 +55,7 @@ public:
     ProbeModule()
     {
         std::string error;
-        if (!mLibrary.open(QIM_PROBE_MODULE, error))
+        if (!mLibrary.openModule(QIM_PROBE_MODULE, "probe", error))
             return;
         mProbe = reinterpret_cast<ProbeFunction>(mLibrary.symbol("ProbeFindResource"));
         mModuleEntry = reinterpret_cast<bool (*)(void*)>(mLibrary.symbol("ModuleEntry"));
@@ -134,7 +134,7 @@ TEST(ModuleResource, TheBuiltPluginModuleHoldsTheSameBytes)
     // The shipped module's own resource section, read through its handle.
     hostcommon::SharedLibrary module;
     std::string error;
-    ASSERT_TRUE(module.open(QIM_VST3_BINARY, error)) << error;
+    ASSERT_TRUE(module.openModule(QIM_VST3_BINARY, "VST 3", error)) << error;
     for (const Embedded& bitmap : kBitmaps) {
         const ModuleResource found = FindModuleResource(module.handle(), "PNG", bitmap.id);
         const auto* data = static_cast<const unsigned char*>(found.data);
