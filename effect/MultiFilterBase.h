@@ -100,12 +100,27 @@ private:
     // What one sample did to a setting: not stepped, stepped without moving, or moved.
     enum class Glide { kResting, kStill, kMoved };
 
+    // What the smoother steps move, apart from the members so that a run of steps can hold it in locals: on the
+    // members every step would wait for the stores of the one before.
+    struct Glides {
+        double cutoff, q; // the current (smoothed) values
+        ParamSmoother cutoffSmoother, qSmoother;
+        bool cutoffGliding, qGliding;
+
+        bool Any() const { return cutoffGliding || qGliding; }
+    };
+
     bool Gliding() const { return mCutoffGliding || mQGliding; }
     Coefficients CurrentCoefficients() const { return {mA0, mA1, mA2, mB0, mB1, mB2}; }
-    // One sample's smoother steps; true when the coefficients must be computed for it. False only once both
-    // settings rest, which keeps the coefficients as they are.
-    bool StepGlides();
-    Glide StepSetting(double& current, double target, ParamSmoother& smoother, bool& gliding);
+    Glides SavedGlides() const
+    {
+        return {mCutoff, mQ, mCutoffSmoother, mQSmoother, mCutoffGliding, mQGliding};
+    }
+    void RestoreGlides(const Glides& g);
+    // One sample's smoother steps on `g`; true when the coefficients must be computed for it. False only once
+    // both settings rest, which keeps the coefficients as they are.
+    bool StepGlides(Glides& g) const;
+    static Glide StepSetting(double& current, double target, ParamSmoother& smoother, bool& gliding);
     static bool IsPlain(double y);
     static void Shift(History& h, double x, double y, int channel);
     static void Settle(History& h, double x, double& y, int channel);
@@ -203,11 +218,21 @@ inline void MultiFilterBase::RunFrame(const Coefficients& s, History& h, const d
     }
 }
 
-inline bool MultiFilterBase::StepGlides()
+inline void MultiFilterBase::RestoreGlides(const Glides& g)
 {
-    const Glide cutoff = mCutoffGliding ? StepSetting(mCutoff, mCutoffTarget, mCutoffSmoother, mCutoffGliding)
-                                        : Glide::kResting;
-    const Glide q = mQGliding ? StepSetting(mQ, mQTarget, mQSmoother, mQGliding) : Glide::kResting;
+    mCutoff = g.cutoff;
+    mQ = g.q;
+    mCutoffSmoother = g.cutoffSmoother;
+    mQSmoother = g.qSmoother;
+    mCutoffGliding = g.cutoffGliding;
+    mQGliding = g.qGliding;
+}
+
+inline bool MultiFilterBase::StepGlides(Glides& g) const
+{
+    const Glide cutoff = g.cutoffGliding ? StepSetting(g.cutoff, mCutoffTarget, g.cutoffSmoother, g.cutoffGliding)
+                                         : Glide::kResting;
+    const Glide q = g.qGliding ? StepSetting(g.q, mQTarget, g.qSmoother, g.qGliding) : Glide::kResting;
     const bool moved = cutoff == Glide::kMoved || q == Glide::kMoved;
     const bool stepped = cutoff != Glide::kResting || q != Glide::kResting;
     return moved || (stepped && !mCoefficientsComputed);
@@ -215,8 +240,13 @@ inline bool MultiFilterBase::StepGlides()
 
 inline void MultiFilterBase::ProcessStereoSample(double& left, double& right)
 {
-    if (Gliding() && StepGlides()) {
-        UpdateCoefficients();
+    if (Gliding()) {
+        Glides g = SavedGlides();
+        const bool calculate = StepGlides(g);
+        RestoreGlides(g);
+        if (calculate) {
+            UpdateCoefficients();
+        }
     }
     const double x[2] = {left, right};
     double y[2];
@@ -245,9 +275,11 @@ inline void MultiFilterBase::FilterBlock(const double* inL, const double* inR, d
         constexpr int kRun = 32;
         Setting settings[kRun];
         int n = 0;
-        for (const int limit = std::min(kRun, nFrames - i); n < limit && Gliding() && StepGlides(); ++n) {
-            settings[n] = {mCutoff, mQ};
+        Glides g = SavedGlides();
+        for (const int limit = std::min(kRun, nFrames - i); n < limit && g.Any() && StepGlides(g); ++n) {
+            settings[n] = {g.cutoff, g.q};
         }
+        RestoreGlides(g);
         if (n == 0) {
             break;
         }
