@@ -1,10 +1,12 @@
-// Cost per stereo frame of MultiFilterBase::ProcessStereoBlock at rest, during a glide and long after one,
+// Cost per stereo frame of MultiFilter::ProcessStereoBlock at rest, during a glide and long after one,
 // against references measured in the same run: the plain algorithm (recomputing the coefficients on every
 // stepped sample), a constant-coefficient direct form I loop with the same arithmetic (the floor), the latter
 // once with its history in registers and once as an object stepped frame by frame ("Floor/Object": the history
 // makes a round trip through memory on every frame), and, for the glides, a state-variable filter whose cutoff
 // (and Q) the same smoothers move and which recomputes its coefficients on every sample: what a glide costs in a
-// filter built to be retuned per sample.
+// filter built to be retuned per sample. The library call each of the two needs per frame of a glide is
+// measured alone too (sincos of the biquad's w0, tan of the state-variable filter's argument): the part of a
+// glide's cost that neither can go below.
 #include "MultiFilter.h"
 #include "support/LiteralFilter.h"
 #include "support/StereoBlock.h"
@@ -117,6 +119,60 @@ private:
 
 using Block = StereoBlock<std::array<double, kFrames>>;
 
+// The cutoff of a glide as the filters see it: a new target every kBlocksPerGlide blocks, one step per frame.
+class GlidingCutoff {
+public:
+    GlidingCutoff()
+    {
+        mSmoother.SetTime(20.0);
+        mSmoother.SetSampleRate(44100.0);
+        mSmoother.Init(1000.0);
+    }
+
+    // Moves on to the next block.
+    void NextBlock()
+    {
+        if (mBlock++ % kBlocksPerGlide == 0) {
+            mTarget = (mBlock / kBlocksPerGlide) % 2 != 0 ? 15000.0 : 500.0;
+        }
+    }
+
+    double Step()
+    {
+        double cutoff = mTarget;
+        mSmoother.Step(cutoff);
+        return cutoff;
+    }
+
+private:
+    ParamSmoother mSmoother;
+    double mTarget = 1000.0;
+    int mBlock = 0;
+};
+
+// The library call of each glide frame, alone, on the gliding cutoff.
+template <bool biquad>
+void LibraryCall(benchmark::State& state)
+{
+    GlidingCutoff cutoff;
+    for (auto _ : state) {
+        cutoff.NextBlock();
+        for (int i = 0; i < kFrames; ++i) {
+            const double fc = cutoff.Step();
+            if constexpr (biquad) {
+                double sn = 0.0, cs = 0.0;
+                SinCos((fc * 6.283185307179586) / 44100.0, sn, cs);
+                benchmark::DoNotOptimize(sn);
+                benchmark::DoNotOptimize(cs);
+            } else {
+                double g = std::tan((fc * 3.141592653589793) / 44100.0);
+                benchmark::DoNotOptimize(g);
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
 // The block loop of the plug-in, kept out of line, so that the filter is reached through a reference as the
 // plug-in reaches its member.
 template <typename Filter>
@@ -227,6 +283,8 @@ BENCHMARK(Glide<SvfReference, false>)->Name("Glide/Svf");
 BENCHMARK(Glide<MultiFilter, true>)->Name("GlideBoth/MultiFilter");
 BENCHMARK(Glide<Literal, true>)->Name("GlideBoth/Literal");
 BENCHMARK(Glide<SvfReference, true>)->Name("GlideBoth/Svf");
+BENCHMARK(LibraryCall<true>)->Name("Call/sincos");
+BENCHMARK(LibraryCall<false>)->Name("Call/tan");
 BENCHMARK(Settled<MultiFilter>)->Name("Settled/MultiFilter");
 BENCHMARK(Settled<Literal>)->Name("Settled/Literal");
 
@@ -272,6 +330,11 @@ public:
             if (ours > 0.0 && svf > 0.0) {
                 std::printf("%-9s svf %6.2f ns  %s/svf = %.2fx\n", scenario, svf, scenario, ours / svf);
             }
+        }
+        const double sincos = Get("Call/sincos");
+        const double tan = Get("Call/tan");
+        if (sincos > 0.0 && tan > 0.0) {
+            std::printf("calls alone: sincos %.2f ns, tan %.2f ns, sincos/tan = %.2fx\n", sincos, tan, sincos / tan);
         }
     }
 

@@ -33,10 +33,6 @@ public:
     // Filters one frame in place: steps the smoothers, recomputes when a value moved, runs both channels. A
     // channel whose output is not finite (a NaN or infinite input) outputs 0 and starts again from rest.
     void ProcessStereoSample(double& left, double& right);
-    // Filters a block, frame by frame exactly as ProcessStereoSample does, with the history held in locals and,
-    // once nothing glides, the coefficients too. Both inputs of a frame are read before its outputs are written,
-    // so an output may be the memory of either input. A count below 1 does nothing.
-    void ProcessStereoBlock(const double* inL, const double* inR, double* outL, double* outR, int nFrames);
     // Recomputes the coefficients from the sample rate and the current (smoothed) cutoff and Q.
     virtual void CalcCoefficients() = 0;
     // True when frames of +0.0 on both channels would change nothing and give +0.0 out: the history of both
@@ -62,17 +58,33 @@ public:
     const ParamSmoother& QSmoother() const { return mQSmoother; }
 
 protected:
+    // The smoothed settings of one frame, from which its coefficients are computed.
+    struct Setting {
+        double cutoff, q;
+    };
+
+    // A calculation's result: b0, b1, b2, a1, a2 already divided by a0; a0 the undivided 1 + alpha.
+    struct Coefficients {
+        double a0, a1, a2, b0, b1, b2;
+    };
+
+    // The block entry of a derived class: filters a block, frame by frame exactly as ProcessStereoSample does,
+    // with the history held in locals and, once nothing glides, the coefficients too. A glide's calculation
+    // comes in two stages, which together must give what CalcCoefficients gives: `first(setting, terms)` fills
+    // the Terms of a frame's settings, `second(terms)` returns its coefficients.
+    template <typename Terms, typename First, typename Second>
+    void FilterBlock(const double* inL, const double* inR, double* outL, double* outR, int nFrames, First&& first,
+                     Second&& second);
     // Runs CalcCoefficients and notes that the coefficients now match the current settings.
     void UpdateCoefficients();
-    // Stores a calculation's result: b0, b1, b2, a1, a2 already divided by a0; a0 the undivided 1 + alpha.
-    void SetCoefficients(double a0, double a1, double a2, double b0, double b1, double b2)
+    void SetCoefficients(const Coefficients& c)
     {
-        mA0 = a0;
-        mA1 = a1;
-        mA2 = a2;
-        mB0 = b0;
-        mB1 = b1;
-        mB2 = b2;
+        mA0 = c.a0;
+        mA1 = c.a1;
+        mA2 = c.a2;
+        mB0 = c.b0;
+        mB1 = c.b1;
+        mB2 = c.b2;
     }
 
 private:
@@ -85,24 +97,35 @@ private:
         double y2[2] = {0.0, 0.0};
     };
 
-    // The coefficients one frame runs with, as the section reads them.
-    struct Section {
-        double b0, b1, b2, a1, a2;
-    };
-
     // What one sample did to a setting: not stepped, stepped without moving, or moved.
     enum class Glide { kResting, kStill, kMoved };
 
+    // What the smoother steps move, apart from the members so that a run of steps can hold it in locals: on the
+    // members every step would wait for the stores of the one before.
+    struct Glides {
+        double cutoff, q; // the current (smoothed) values
+        ParamSmoother cutoffSmoother, qSmoother;
+        bool cutoffGliding, qGliding;
+
+        bool Any() const { return cutoffGliding || qGliding; }
+    };
+
     bool Gliding() const { return mCutoffGliding || mQGliding; }
-    Section CurrentSection() const { return {mB0, mB1, mB2, mA1, mA2}; }
-    // One sample's smoother steps, and the calculation when a value moved.
-    void StepGlides();
-    Glide StepSetting(double& current, double target, ParamSmoother& smoother, bool& gliding);
+    Coefficients CurrentCoefficients() const { return {mA0, mA1, mA2, mB0, mB1, mB2}; }
+    Glides SavedGlides() const
+    {
+        return {mCutoff, mQ, mCutoffSmoother, mQSmoother, mCutoffGliding, mQGliding};
+    }
+    void RestoreGlides(const Glides& g);
+    // One sample's smoother steps on `g`; true when the coefficients must be computed for it. False only once
+    // both settings rest, which keeps the coefficients as they are.
+    bool StepGlides(Glides& g) const;
+    static Glide StepSetting(double& current, double target, ParamSmoother& smoother, bool& gliding);
     static bool IsPlain(double y);
     static void Shift(History& h, double x, double y, int channel);
     static void Settle(History& h, double x, double& y, int channel);
     // Runs both channels of one frame over `h`: x holds the inputs, y receives the outputs.
-    static void RunFrame(const Section& s, History& h, const double (&x)[2], double (&y)[2]);
+    static void RunFrame(const Coefficients& s, History& h, const double (&x)[2], double (&y)[2]);
     // A cutoff limited to MaxCutoff of the current rate; not-a-number gives the limit.
     double LimitCutoff(double frequencyHz) const;
 
@@ -178,7 +201,7 @@ inline void MultiFilterBase::Settle(History& h, double x, double& y, int channel
     Shift(h, x, y, channel);
 }
 
-inline void MultiFilterBase::RunFrame(const Section& s, History& h, const double (&x)[2], double (&y)[2])
+inline void MultiFilterBase::RunFrame(const Coefficients& s, History& h, const double (&x)[2], double (&y)[2])
 {
     // Both channels with the same operations in the same order, which the compiler runs as pairs of lanes; a
     // frame whose outputs need neither the guard nor the flush skips the per-channel checks.
@@ -195,62 +218,97 @@ inline void MultiFilterBase::RunFrame(const Section& s, History& h, const double
     }
 }
 
-inline void MultiFilterBase::StepGlides()
+inline void MultiFilterBase::RestoreGlides(const Glides& g)
 {
-    const Glide cutoff = mCutoffGliding ? StepSetting(mCutoff, mCutoffTarget, mCutoffSmoother, mCutoffGliding)
-                                        : Glide::kResting;
-    const Glide q = mQGliding ? StepSetting(mQ, mQTarget, mQSmoother, mQGliding) : Glide::kResting;
+    mCutoff = g.cutoff;
+    mQ = g.q;
+    mCutoffSmoother = g.cutoffSmoother;
+    mQSmoother = g.qSmoother;
+    mCutoffGliding = g.cutoffGliding;
+    mQGliding = g.qGliding;
+}
+
+inline bool MultiFilterBase::StepGlides(Glides& g) const
+{
+    const Glide cutoff = g.cutoffGliding ? StepSetting(g.cutoff, mCutoffTarget, g.cutoffSmoother, g.cutoffGliding)
+                                         : Glide::kResting;
+    const Glide q = g.qGliding ? StepSetting(g.q, mQTarget, g.qSmoother, g.qGliding) : Glide::kResting;
     const bool moved = cutoff == Glide::kMoved || q == Glide::kMoved;
     const bool stepped = cutoff != Glide::kResting || q != Glide::kResting;
-    if (moved || (stepped && !mCoefficientsComputed)) {
-        UpdateCoefficients();
-    }
+    return moved || (stepped && !mCoefficientsComputed);
 }
 
 inline void MultiFilterBase::ProcessStereoSample(double& left, double& right)
 {
     if (Gliding()) {
-        StepGlides();
+        Glides g = SavedGlides();
+        const bool calculate = StepGlides(g);
+        RestoreGlides(g);
+        if (calculate) {
+            UpdateCoefficients();
+        }
     }
     const double x[2] = {left, right};
     double y[2];
-    RunFrame(CurrentSection(), mHistory, x, y);
+    RunFrame(CurrentCoefficients(), mHistory, x, y);
     left = y[0];
     right = y[1];
 }
 
-inline void MultiFilterBase::ProcessStereoBlock(const double* inL, const double* inR, double* outL, double* outR,
-                                                int nFrames)
+template <typename Terms, typename First, typename Second>
+inline void MultiFilterBase::FilterBlock(const double* inL, const double* inR, double* outL, double* outR,
+                                         int nFrames, First&& first, Second&& second)
 {
     // A local copy that nothing else can reach stays in registers; the members are written back once.
     History h = mHistory;
+    const auto filter = [&](const Coefficients& c, int frame) {
+        const double x[2] = {inL[frame], inR[frame]};
+        double y[2];
+        RunFrame(c, h, x, y);
+        outL[frame] = y[0];
+        outR[frame] = y[1];
+    };
     int i = 0;
     while (i < nFrames && Gliding()) {
-        // A run of glide steps first, then the run's frames: the calculations of one frame do not wait for the
-        // filtering of the one before, so the processor overlaps them.
+        // A run of glide steps first. A step that needs no calculation leaves both settings at rest: its frame
+        // keeps the coefficients and is filtered with the rest of the block.
         constexpr int kRun = 32;
-        Section sections[kRun];
+        Setting settings[kRun];
         int n = 0;
-        for (const int limit = std::min(kRun, nFrames - i); n < limit && Gliding(); ++n) {
-            StepGlides();
-            sections[n] = CurrentSection();
+        Glides g = SavedGlides();
+        for (const int limit = std::min(kRun, nFrames - i); n < limit && g.Any() && StepGlides(g); ++n) {
+            settings[n] = {g.cutoff, g.q};
         }
-        for (int j = 0; j < n; ++j, ++i) {
-            const double x[2] = {inL[i], inR[i]};
-            double y[2];
-            RunFrame(sections[j], h, x, y);
-            outL[i] = y[0];
-            outR[i] = y[1];
+        RestoreGlides(g);
+        if (n == 0) {
+            break;
         }
+        // Then the run's calculations, the second stage kLag frames behind the first, so that it takes terms
+        // that are ready while the first stage's library calls go on (a second stage right after its own
+        // first would wait for them). Then the run's frames, apart: in the loop with the calls their history
+        // would be saved and restored around every call.
+        constexpr int kLag = 2;
+        Terms terms[kRun];
+        Coefficients coefficients[kRun];
+        for (int k = 0; k < n + kLag; ++k) {
+            if (k < n) {
+                first(settings[k], terms[k]);
+            }
+            if (k >= kLag) {
+                coefficients[k - kLag] = second(terms[k - kLag]);
+            }
+        }
+        for (int j = 0; j < n; ++j) {
+            filter(coefficients[j], i + j);
+        }
+        i += n;
+        SetCoefficients(coefficients[n - 1]);
+        mCoefficientsComputed = true;
     }
     // Nothing glides for the rest of the block: the coefficients stay as they are.
-    const Section s = CurrentSection();
+    const Coefficients c = CurrentCoefficients();
     for (; i < nFrames; ++i) {
-        const double x[2] = {inL[i], inR[i]};
-        double y[2];
-        RunFrame(s, h, x, y);
-        outL[i] = y[0];
-        outR[i] = y[1];
+        filter(c, i);
     }
     mHistory = h;
 }
